@@ -1,0 +1,68 @@
+#include "DigitTests.h"
+
+#include "DecimalText.h"
+
+#include <array>
+#include <cmath>
+
+namespace puzzle {
+
+namespace {
+
+class DigitSeen {
+public:
+    bool &operator[](char digit) { return flags_[static_cast<std::size_t>(digit - '0')]; }
+
+private:
+    std::array<bool, 10> flags_{};
+};
+
+} // namespace
+
+bool IsPrime(std::int32_t n)
+{
+    if (n < 2)
+        return false;
+    if (n == 2 || n == 3 || n == 5)
+        return true;
+    if (n % 2 == 0 || n % 3 == 0 || n % 5 == 0)
+        return false;
+    // The double square root of a perfect square is exact, so the truncated limit is the root
+    // itself and gets tried as a divisor.
+    const auto limit = static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
+    for (std::int32_t d = 7; d <= limit; ++d) {
+        if (n % d == 0)
+            return false;
+    }
+    return true;
+}
+
+bool AllDigitsDifferent(std::int32_t n)
+{
+    DigitSeen seen;
+    for (const char digit : DecimalText(n).Digits()) {
+        if (seen[digit])
+            return false;
+        seen[digit] = true;
+    }
+    return true;
+}
+
+bool HasNoZero(std::int32_t n)
+{
+    return DecimalText(n).Digits().find('0') == std::string_view::npos;
+}
+
+bool NoDigitInCommon(std::int32_t a, std::int32_t b)
+{
+    DigitSeen seen;
+    for (const char digit : DecimalText(a).Digits())
+        seen[digit] = true;
+    for (const char digit : DecimalText(b).Digits()) {
+        if (seen[digit])
+            return false;
+    }
+    return true;
+}
+
+} // namespace puzzle
