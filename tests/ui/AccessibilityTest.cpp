@@ -1,0 +1,82 @@
+#include "WindowFixture.h"
+
+#include <QAccessible>
+
+#include <map>
+
+namespace {
+
+struct Accessible {
+    QAccessible::Role role;
+    QAccessibleInterface *interface;
+};
+
+// Every named object in the tree under `root`, by name.
+void Collect(QAccessibleInterface *root, std::multimap<QString, Accessible> &found)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (child == nullptr)
+            continue;
+        const QString name = child->text(QAccessible::Name);
+        if (!name.isEmpty())
+            found.insert({name, {child->role(), child}});
+        Collect(child, found);
+    }
+}
+
+} // namespace
+
+TEST_F(WindowTest, AScreenReaderFindsEveryControlByName)
+{
+    pressFindPrimes();
+    pressFindSums();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name), "Quarnix #7");
+    std::multimap<QString, Accessible> found;
+    Collect(window, found);
+
+    const std::pair<const char *, QAccessible::Role> controls[] = {
+        {"Puzzle statement", QAccessible::EditableText},
+        {"Find primes", QAccessible::Button},
+        {"Find minimum sum", QAccessible::Button},
+        {"3-digit primes", QAccessible::List},
+        {"Smallest sums", QAccessible::List},
+        {"Decorative picture", QAccessible::Graphic},
+        {"Status", QAccessible::StatusBar},
+    };
+    for (const auto &[name, role] : controls) {
+        const auto range = found.equal_range(name);
+        const bool present = std::any_of(range.first, range.second,
+                                         [role = role](const auto &entry) {
+                                             return entry.second.role == role;
+                                         });
+        EXPECT_TRUE(present) << name << " with role " << role;
+    }
+
+    const auto statement = found.find("Puzzle statement")->second.interface;
+    ASSERT_NE(statement->textInterface(), nullptr);
+    EXPECT_TRUE(statement->textInterface()->text(0, 39) == "Among all of the sets of three 3-digit ");
+
+    EXPECT_EQ(found.count(control<QLabel>("StatusPanel")->text()), 1u)
+        << "the status notice is not readable";
+}
+
+TEST_F(WindowTest, AScreenReaderReadsEveryListLine)
+{
+    pressFindPrimes();
+    pressFindSums();
+    for (const char *name : {"ListBox1", "ListBox2"}) {
+        QListWidget *box = list(name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        std::vector<std::string> read;
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface *child = accessible->child(i);
+            if (child != nullptr && child->role() == QAccessible::ListItem)
+                read.push_back(child->text(QAccessible::Name).toStdString());
+        }
+        EXPECT_EQ(read, lines(box)) << name;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "U_Quarnix7.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A freshly shown main window, found through its controls' object names as a user's tools
+// would find them.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window never became active";
+    }
+
+    template <typename Widget = QWidget>
+    Widget *control(const char *name) const
+    {
+        auto *widget = form->findChild<Widget *>(name);
+        EXPECT_NE(widget, nullptr) << "no control named " << name;
+        return widget;
+    }
+
+    QListWidget *list(const char *name) const { return control<QListWidget>(name); }
+    void press(const char *button) const { control<QPushButton>(button)->click(); }
+    void pressFindPrimes() const { press("FindPrimesBtn"); }
+    void pressFindSums() const { press("FindSumsBtn"); }
+
+    static std::vector<std::string> lines(const QListWidget *list)
+    {
+        std::vector<std::string> result;
+        for (int row = 0; row < list->count(); ++row)
+            result.push_back(list->item(row)->text().toStdString());
+        return result;
+    }
+
+    bool onRealDisplay() const { return QGuiApplication::platformName() == "xcb"; }
+
+    std::unique_ptr<TForm1> form;
+};
+
+inline const std::vector<std::string> AnswerLines = {
+    "** 127+463+859=1449",
+    "** 149+257+683=1089",
+    "** 149+263+587=999",
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "puzzle/PrimeTable.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TListBox;
+class TStatusBar;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+private slots:
+    void FindPrimesBtnClick();
+    void FindSumsBtnClick();
+    void FormActivate();
+
+private:
+    QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *FindPrimesBtn = nullptr;
+    TListBox *ListBox1 = nullptr;
+    TListBox *ListBox2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *FindSumsBtn = nullptr;
+    TStatusBar *StatusBar1 = nullptr;
+    QLabel *Image1 = nullptr;
+    puzzle::TPrimeTable PrimeTable;
+};
+
+extern TForm1 *Form1;
