@@ -1,6 +1,7 @@
 #include "U_Quarnix7.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
     std::optional<StartupMessages> startup(std::in_place);
     QApplication application(argc, argv);
     startup.reset();
+    // The layout's own font as the default spares loading a second face at start-up.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
     TForm1 form;
     Form1 = &form;

@@ -1,6 +1,7 @@
 #include "U_Quarnix7.h"
 
 #include "FormActivation.h"
+#include "TImage.h"
 #include "TListBox.h"
 #include "TStatusBar.h"
 #include "ui_U_Quarnix7.h"

@@ -7,6 +7,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class TImage;
 class TListBox;
 class TStatusBar;
 
@@ -30,7 +31,7 @@ private:
     QLabel *Label2 = nullptr;
     QPushButton *FindSumsBtn = nullptr;
     TStatusBar *StatusBar1 = nullptr;
-    QLabel *Image1 = nullptr;
+    TImage *Image1 = nullptr;
     puzzle::TPrimeTable PrimeTable;
 };
 

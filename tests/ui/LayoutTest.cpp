@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "TImage.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -170,9 +172,12 @@ TEST_F(WindowTest, PictureIsDrawnAtNaturalSizeFromTheTopLeftCorner)
     EXPECT_EQ(header.left(2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(header[28]), 24u) << "bits per pixel";
 
-    const QImage picture(":/images/Image1.bmp");
+    const QImage picture = QImage(":/images/Image1.bmp").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(134, 132));
+    EXPECT_EQ(TImage::ReadBitmap(":/images/Image1.bmp").convertToFormat(QImage::Format_RGB32),
+              picture);
     auto *image = control<QLabel>("Image1");
+    EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_FALSE(image->hasScaledContents());
 
     const QImage shown = image->grab().toImage();
