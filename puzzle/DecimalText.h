@@ -17,13 +17,16 @@ public:
     {
     }
 
-    std::string_view Text() const { return {buffer_.data(), length_}; }
+    // The views point into the object, so a temporary may not hand them out.
+    std::string_view Text() const & { return {buffer_.data(), length_}; }
+    std::string_view Text() const && = delete;
 
-    std::string_view Digits() const
+    std::string_view Digits() const &
     {
         const std::string_view text = Text();
         return text.front() == '-' ? text.substr(1) : text;
     }
+    std::string_view Digits() const && = delete;
 
 private:
     std::array<char, 11> buffer_; // "-2147483648"

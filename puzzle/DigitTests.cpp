@@ -40,7 +40,8 @@ bool IsPrime(std::int32_t n)
 bool AllDigitsDifferent(std::int32_t n)
 {
     DigitSeen seen;
-    for (const char digit : DecimalText(n).Digits()) {
+    const DecimalText text(n);
+    for (const char digit : text.Digits()) {
         if (seen[digit])
             return false;
         seen[digit] = true;
@@ -50,15 +51,18 @@ bool AllDigitsDifferent(std::int32_t n)
 
 bool HasNoZero(std::int32_t n)
 {
-    return DecimalText(n).Digits().find('0') == std::string_view::npos;
+    const DecimalText text(n);
+    return text.Digits().find('0') == std::string_view::npos;
 }
 
 bool NoDigitInCommon(std::int32_t a, std::int32_t b)
 {
     DigitSeen seen;
-    for (const char digit : DecimalText(a).Digits())
+    const DecimalText textA(a);
+    for (const char digit : textA.Digits())
         seen[digit] = true;
-    for (const char digit : DecimalText(b).Digits()) {
+    const DecimalText textB(b);
+    for (const char digit : textB.Digits()) {
         if (seen[digit])
             return false;
     }

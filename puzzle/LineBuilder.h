@@ -22,7 +22,8 @@ public:
     // Right-aligned in a field of at least `width` characters, filled with spaces on the left.
     LineBuilder &Number(std::int32_t n, std::size_t width = 0)
     {
-        const std::string_view digits = DecimalText(n).Text();
+        const DecimalText text(n);
+        const std::string_view digits = text.Text();
         const std::size_t padding = width > digits.size() ? width - digits.size() : 0;
         std::fill_n(buffer_.data() + length_, padding, ' ');
         length_ += padding;
