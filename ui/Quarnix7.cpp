@@ -1,7 +1,10 @@
+#include "Bitmap.h"
 #include "U_Quarnix7.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +59,9 @@ int main(int argc, char *argv[])
     startup.reset();
     // The layout's own font as the default spares loading a second face at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnix.quarnix7"));
+    QApplication::setWindowIcon(
+        QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/org.quarnix.quarnix7-48.bmp"))));
 
     TForm1 form;
     Form1 = &form;

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "TImage.h"
+#include "Bitmap.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -174,8 +174,6 @@ TEST_F(WindowTest, PictureIsDrawnAtNaturalSizeFromTheTopLeftCorner)
 
     const QImage picture = QImage(":/images/Image1.bmp").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(134, 132));
-    EXPECT_EQ(TImage::ReadBitmap(":/images/Image1.bmp").convertToFormat(QImage::Format_RGB32),
-              picture);
     auto *image = control<QLabel>("Image1");
     EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_FALSE(image->hasScaledContents());
@@ -187,6 +185,17 @@ TEST_F(WindowTest, PictureIsDrawnAtNaturalSizeFromTheTopLeftCorner)
         for (const QPoint point : {QPoint(0, 0), QPoint(60, 40), QPoint(104, 104), QPoint(104, 0)})
             EXPECT_EQ(shown.pixel(point), picture.pixel(point)) << point.x() << "," << point.y();
     }
+}
+
+TEST(Bitmap, ReadsTheProgramsBitmapsAsQtsOwnReaderDoes)
+{
+    for (const char *path : {":/images/Image1.bmp", ":/icons/org.quarnix.quarnix7-48.bmp"}) {
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << path;
+        EXPECT_EQ(ReadBitmap(path).convertToFormat(QImage::Format_ARGB32), expected) << path;
+    }
+    EXPECT_TRUE(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").hasAlphaChannel());
+    EXPECT_EQ(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").pixel(0, 0), 0u) << "a clear corner";
 }
 
 TEST_F(WindowTest, ListsKeepTheirOrderInFixedRowsAndScrollOnlyWhenNeeded)

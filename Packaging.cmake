@@ -1,0 +1,24 @@
+# A Debian package of the installed tree: cpack -G DEB, or the "deb" package preset.
+set(CPACK_PACKAGE_NAME quarnix7)
+set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
+# The address is a placeholder: the project has no mail address of its own yet.
+set(CPACK_PACKAGE_CONTACT "Quarnix 7 developers <developers@quarnix.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digit puzzle about 3-digit primes")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Among the 3-digit primes whose three digits are all different and none of them zero,\n"
+    "Quarnix #7 finds the three that together hold every digit from 1 to 9 with the\n"
+    "smallest sum, and shows each step of the search in its window.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The layout's captions are measured against Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY quarnix7)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+include(CPack)

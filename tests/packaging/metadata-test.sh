@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metainfo must validate with nothing to report.
+set -uo pipefail
+desktop=${1:?usage: metadata-test.sh DESKTOP-ENTRY METAINFO}
+metainfo=${2:?usage: metadata-test.sh DESKTOP-ENTRY METAINFO}
+status=0
+
+report=$(desktop-file-validate "$desktop" 2>&1) || status=1
+[ -z "$report" ] || { echo "$report"; status=1; }
+
+report=$(appstreamcli validate --no-net --pedantic --explain "$metainfo" 2>&1) || status=1
+echo "$report"
+! grep -qE '^[EWIP]: ' <<<"$report" || status=1
+
+exit "$status"
