@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Reads the running program through the desktop accessibility bus, as a screen reader does:
+every control by its name and role, the statement's text, the status notice, and every list
+line after pressing both buttons through their accessible actions.
+
+Run it inside a D-Bus session on an X server: dbus-run-session -- screen-reader-test.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+STATEMENT_START = "Among all of the sets of three 3-digit \nprimes there are many that conatin all "
+ANSWER = ["** 127+463+859=1449", "** 149+257+683=1089", "** 149+263+587=999"]
+
+
+def wait_for(what, probe, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"screen-reader-test: {what} never showed on the accessibility bus")
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        child = desktop.get_child_at_index(i)
+        if child is not None and child.get_name() == "quarnix7":
+            return child
+    return None
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(app, name, role):
+    for node in descendants(app):
+        if node.get_name() == name and node.get_role_name() == role:
+            return node
+    return None
+
+
+def lines(list_node):
+    return [list_node.get_child_at_index(i).get_name() for i in range(list_node.get_child_count())]
+
+
+def main():
+    program = sys.argv[1]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=environment)
+    failures = []
+    try:
+        app = wait_for("the program", application)
+        window = wait_for("the window", lambda: find(app, "Quarnix #7", "frame"))
+        controls = {
+            ("Puzzle statement", "text"): None,
+            ("Find primes", "push button"): None,
+            ("Find minimum sum", "push button"): None,
+            ("3-digit primes", "list"): None,
+            ("Smallest sums", "list"): None,
+            ("Decorative picture", "image"): None,
+            ("Status", "status bar"): None,
+        }
+        for name, role in controls:
+            controls[name, role] = wait_for(f"{name} ({role})", lambda: find(window, name, role))
+
+        statement = controls["Puzzle statement", "text"]
+        text = Atspi.Text.get_text(statement, 0, Atspi.Text.get_character_count(statement))
+        if not text.startswith(STATEMENT_START):
+            failures.append(f"the statement reads {text[:80]!r}")
+        status = controls["Status", "status bar"]
+        if not any(node.get_name().startswith("Press") for node in descendants(status)):
+            failures.append("the status notice cannot be read")
+
+        for button in ("Find primes", "Find minimum sum"):
+            Atspi.Action.do_action(controls[button, "push button"], 0)
+        primes = controls["3-digit primes", "list"]
+        sums = controls["Smallest sums", "list"]
+        wait_for("the answer", lambda: len(lines(sums)) == 3)
+        found = lines(primes)
+        if len(found) != 83 or found[0] != "  1 - 127" or found[-1] != " 83 - 983":
+            failures.append(f"the primes read {found[:2]} ... {found[-1:]} ({len(found)} lines)")
+        if lines(sums) != ANSWER:
+            failures.append(f"the sums read {lines(sums)}")
+    finally:
+        process.terminate()
+        process.wait(10)
+
+    for failure in failures:
+        print(f"screen-reader-test: {failure}", file=sys.stderr)
+    if failures:
+        return 1
+    print("screen-reader-test: every control, the statement, the notice and 86 list lines read")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
