@@ -1,8 +1,7 @@
+#include "VectorLineList.h"
 #include "puzzle/DigitTests.h"
 #include "puzzle/PrimeScan.h"
 #include "puzzle/TripleSearch.h"
-
-#include "VectorLineList.h"
 
 #include <benchmark/benchmark.h>
 

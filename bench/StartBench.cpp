@@ -4,8 +4,6 @@
 //
 // usage: start_bench ROUNDS PROGRAM...
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
+#include <xcb/xcb.h>
 
 extern char **environ;
 

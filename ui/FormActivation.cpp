@@ -1,8 +1,8 @@
 #include "FormActivation.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 FormActivation::FormActivation(QWidget *form) : QObject(form), form_(form)
 {

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
-
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

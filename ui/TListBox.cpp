@@ -16,8 +16,7 @@ public:
     int height = 13;
 };
 
-TListBox::TListBox(QWidget *parent)
-    : QListWidget(parent), rowDelegate_(new RowDelegate(this))
+TListBox::TListBox(QWidget *parent) : QListWidget(parent), rowDelegate_(new RowDelegate(this))
 {
     setItemDelegate(rowDelegate_);
     setUniformItemSizes(true);

@@ -4,12 +4,11 @@
 #include "TImage.h"
 #include "TListBox.h"
 #include "TStatusBar.h"
+#include "puzzle/PrimeScan.h"
+#include "puzzle/TripleSearch.h"
 #include "ui_U_Quarnix7.h"
 
 #include <QLabel>
-
-#include "puzzle/PrimeScan.h"
-#include "puzzle/TripleSearch.h"
 
 TForm1 *Form1 = nullptr;
 

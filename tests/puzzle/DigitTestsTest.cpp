@@ -1,10 +1,9 @@
 #include "puzzle/DigitTests.h"
 
-#include <gtest/gtest.h>
-
 #include <bitset>
 #include <climits>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace puzzle;
@@ -50,17 +49,29 @@ constexpr std::int32_t OracleLast = 1'000'000;
 TEST(IsPrime, EdgeCases)
 {
     const NumberCase cases[] = {
-        {961, false},        // 31 * 31: the limit itself must be tried
-        {841, false},        // 29 * 29
-        {49, false},         // 7 * 7: the first trial divisor is also the limit
-        {121, false},        // 11 * 11
-        {343, false},        // 7 * 49
-        {127, true},         {983, true},  {139, true}, {7, true},   {11, true},
-        {2, true},           {3, true},    {5, true}, // the divisibility steps must not reject them
-        {1, false},          {0, false},   {-1, false}, {-7, false}, {INT_MIN, false},
-        {4, false},          {9, false},   {25, false},
-        {INT_MAX, true},           // 2^31 - 1
-        {46337 * 46337, false},    // the largest square of a prime below 2^31
+        {961, false}, // 31 * 31: the limit itself must be tried
+        {841, false}, // 29 * 29
+        {49, false},  // 7 * 7: the first trial divisor is also the limit
+        {121, false}, // 11 * 11
+        {343, false}, // 7 * 49
+        {127, true},
+        {983, true},
+        {139, true},
+        {7, true},
+        {11, true},
+        {2, true},
+        {3, true},
+        {5, true}, // the divisibility steps must not reject them
+        {1, false},
+        {0, false},
+        {-1, false},
+        {-7, false},
+        {INT_MIN, false},
+        {4, false},
+        {9, false},
+        {25, false},
+        {INT_MAX, true},        // 2^31 - 1
+        {46337 * 46337, false}, // the largest square of a prime below 2^31
         {46337 * 46327, false},
     };
     for (const auto &c : cases)
@@ -70,17 +81,17 @@ TEST(IsPrime, EdgeCases)
 TEST(DigitTests, EdgeCases)
 {
     const NumberCase allDifferent[] = {
-        {122, false}, {123, true},  {987, true},  {131, false}, {0, true},
-        {7, true},    {1022, false}, {-122, false}, {-123, true},
-        {INT_MIN, false}, // 2147483648 repeats 4 and 8
+        {122, false},       {123, true},   {987, true},  {131, false},     {0, true}, {7, true},
+        {1022, false},      {-122, false}, {-123, true}, {INT_MIN, false}, // 2147483648 repeats 4
+                                                                           // and 8
         {1234567890, true},
     };
     for (const auto &c : allDifferent)
         EXPECT_EQ(AllDigitsDifferent(c.n), c.expected) << "AllDigitsDifferent(" << c.n << ")";
 
     const NumberCase noZero[] = {
-        {307, false}, {317, true}, {0, false},   {10, false}, {100, false}, {9, true},
-        {-307, false}, {-317, true}, {INT_MIN, true}, {INT_MAX, true},
+        {307, false}, {317, true},   {0, false},   {10, false},     {100, false},
+        {9, true},    {-307, false}, {-317, true}, {INT_MIN, true}, {INT_MAX, true},
     };
     for (const auto &c : noZero)
         EXPECT_EQ(HasNoZero(c.n), c.expected) << "HasNoZero(" << c.n << ")";
@@ -89,17 +100,10 @@ TEST(DigitTests, EdgeCases)
 TEST(NoDigitInCommon, EdgeCases)
 {
     const PairCase cases[] = {
-        {127, 463, true},
-        {149, 491, false},
-        {123, 455, true}, // b's repeated 5 occurs in b alone
-        {455, 123, true},
-        {122, 345, true},
-        {127, 137, false},
-        {0, 0, false},
-        {0, 123, true},
-        {-127, 463, true},
-        {-149, 491, false},
-        {INT_MIN, 9, true}, // 2147483648 has no 9
+        {127, 463, true},     {149, 491, false},  {123, 455, true}, // b's repeated 5 occurs in b
+                                                                    // alone
+        {455, 123, true},     {122, 345, true},   {127, 137, false},  {0, 0, false}, {0, 123, true},
+        {-127, 463, true},    {-149, 491, false}, {INT_MIN, 9, true}, // 2147483648 has no 9
         {INT_MIN, -6, false},
     };
     for (const auto &c : cases)

@@ -1,11 +1,10 @@
 #include "puzzle/PrimeScan.h"
-#include "puzzle/TripleSearch.h"
 
 #include "VectorLineList.h"
-
-#include <gtest/gtest.h>
+#include "puzzle/TripleSearch.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,7 @@ std::vector<std::string> GoldenLines()
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < QualifyingPrimes.size(); ++i) {
         char line[32];
-        std::snprintf(line, sizeof line, "%3d - %3d", static_cast<int>(i + 1),
-                      QualifyingPrimes[i]);
+        std::snprintf(line, sizeof line, "%3d - %3d", static_cast<int>(i + 1), QualifyingPrimes[i]);
         lines.emplace_back(line);
     }
     return lines;

@@ -1,10 +1,9 @@
-#include "puzzle/PrimeScan.h"
 #include "puzzle/TripleSearch.h"
 
 #include "VectorLineList.h"
+#include "puzzle/PrimeScan.h"
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -84,7 +83,8 @@ TEST(TripleSearch, SmallTables)
         {"no disjoint triple", TableOf({127, 137, 139, 149}), {}},
         // 123+457+689 and 124+356+789 both make 1269: only the first in loop order shows.
         {"a tie", TableOf({123, 124, 356, 457, 689, 789}), {"** 123+457+689=1269"}},
-        {"falling sums", TableOf({149, 257, 263, 587, 683}),
+        {"falling sums",
+         TableOf({149, 257, 263, 587, 683}),
          {"** 149+257+683=1089", "** 149+263+587=999"}},
     };
     for (const auto &c : cases) {

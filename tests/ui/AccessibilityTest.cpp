@@ -1,7 +1,6 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
-
 #include <map>
 
 namespace {
@@ -48,16 +47,16 @@ TEST_F(WindowTest, AScreenReaderFindsEveryControlByName)
     };
     for (const auto &[name, role] : controls) {
         const auto range = found.equal_range(name);
-        const bool present = std::any_of(range.first, range.second,
-                                         [role = role](const auto &entry) {
-                                             return entry.second.role == role;
-                                         });
+        const bool present =
+            std::any_of(range.first, range.second,
+                        [role = role](const auto &entry) { return entry.second.role == role; });
         EXPECT_TRUE(present) << name << " with role " << role;
     }
 
     const auto statement = found.find("Puzzle statement")->second.interface;
     ASSERT_NE(statement->textInterface(), nullptr);
-    EXPECT_TRUE(statement->textInterface()->text(0, 39) == "Among all of the sets of three 3-digit ");
+    EXPECT_TRUE(statement->textInterface()->text(0, 39) ==
+                "Among all of the sets of three 3-digit ");
 
     EXPECT_EQ(found.count(control<QLabel>("StatusPanel")->text()), 1u)
         << "the status notice is not readable";

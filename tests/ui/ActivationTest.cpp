@@ -1,11 +1,9 @@
 #include "FormActivation.h"
-
 #include "WindowFixture.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWindow>
-
 #include <array>
 
 namespace {
@@ -32,8 +30,7 @@ WId WindowOf(const char *title)
 
 bool Activate(WId window)
 {
-    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) ==
-           0;
+    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
 }
 
 } // namespace

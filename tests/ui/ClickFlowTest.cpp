@@ -74,7 +74,8 @@ TEST_F(WindowTest, SelectingALineDoesNothing)
     QTest::mouseClick(primes->viewport(), Qt::LeftButton, {}, line.center());
     QTest::mouseDClick(primes->viewport(), Qt::LeftButton, {}, line.center());
     auto *sums = list("ListBox2");
-    QTest::mouseClick(sums->viewport(), Qt::LeftButton, {}, sums->visualItemRect(sums->item(0)).center());
+    QTest::mouseClick(sums->viewport(), Qt::LeftButton, {},
+                      sums->visualItemRect(sums->item(0)).center());
 
     EXPECT_EQ(primes->count(), 83);
     EXPECT_EQ(lines(sums), AnswerLines);

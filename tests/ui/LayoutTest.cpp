@@ -1,6 +1,5 @@
-#include "WindowFixture.h"
-
 #include "Bitmap.h"
+#include "WindowFixture.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -195,7 +194,8 @@ TEST(Bitmap, ReadsTheProgramsBitmapsAsQtsOwnReaderDoes)
         EXPECT_EQ(ReadBitmap(path).convertToFormat(QImage::Format_ARGB32), expected) << path;
     }
     EXPECT_TRUE(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").hasAlphaChannel());
-    EXPECT_EQ(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").pixel(0, 0), 0u) << "a clear corner";
+    EXPECT_EQ(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").pixel(0, 0), 0u)
+        << "a clear corner";
 }
 
 TEST_F(WindowTest, ListsKeepTheirOrderInFixedRowsAndScrollOnlyWhenNeeded)
@@ -220,8 +220,8 @@ TEST_F(WindowTest, FocusStartsInTheStatementAndTabWalksTheLayoutsOrder)
 {
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control("Memo1"), 2000);
 
-    const std::vector<std::string> order = {"FindPrimesBtn", "ListBox1", "ListBox2",
-                                            "FindSumsBtn", "Memo1"};
+    const std::vector<std::string> order = {"FindPrimesBtn", "ListBox1", "ListBox2", "FindSumsBtn",
+                                            "Memo1"};
     std::vector<std::string> visited;
     for (std::size_t step = 0; step < order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
