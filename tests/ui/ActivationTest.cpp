@@ -14,9 +14,10 @@ struct Sequence {
     std::vector<int> activated; // the windows that became active, in order
 };
 
-QSignalSpy *SpyOnActivation(TForm1 &form)
+std::unique_ptr<QSignalSpy> SpyOnActivation(TForm1 &form)
 {
-    return new QSignalSpy(form.findChild<FormActivation *>(), &FormActivation::activated);
+    return std::make_unique<QSignalSpy>(form.findChild<FormActivation *>(),
+                                        &FormActivation::activated);
 }
 
 WId WindowOf(const char *title)
@@ -61,7 +62,7 @@ TEST(ActiveWindowRule, FiresWhenAnOwnWindowBecomesTheActiveOne)
 TEST(FormActivation, FiresOnceWhenTheWindowFirstTakesTheFocus)
 {
     TForm1 form;
-    std::unique_ptr<QSignalSpy> activations(SpyOnActivation(form));
+    const auto activations = SpyOnActivation(form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::qWait(100);
@@ -92,7 +93,7 @@ TEST_F(WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
                      << " platform has no other programs to switch to";
 
     pressFindPrimes();
-    std::unique_ptr<QSignalSpy> activations(SpyOnActivation(*form));
+    const auto activations = SpyOnActivation(*form);
     QProcess other;
     other.start("xmessage", {"-title", "Quarnix other program", "another program"});
     ASSERT_TRUE(other.waitForStarted());
