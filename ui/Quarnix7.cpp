@@ -58,9 +58,9 @@ int main(int argc, char *argv[])
     startup.reset();
     // The layout's own font as the default spares loading a second face at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnix.quarnix7"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUARNIX_APP_ID));
     QApplication::setWindowIcon(
-        QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/org.quarnix.quarnix7-48.bmp"))));
+        QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/" QUARNIX_APP_ID "-48.bmp"))));
 
     TForm1 form;
     Form1 = &form;
