@@ -37,7 +37,9 @@ QImage Decode(const QByteArray &bytes)
     const auto compression = ReadLittleEndian<quint32>(bytes, 30);
 
     QImage::Format format = QImage::Format_Invalid;
-    if (bitsPerPixel == 24 && compression == 0)
+    if (ReadLittleEndian<quint32>(bytes, 14) < 40) // an older header lays its fields out otherwise
+        format = QImage::Format_Invalid;
+    else if (bitsPerPixel == 24 && compression == 0)
         format = QImage::Format_BGR888;
     else if (bitsPerPixel == 32 && compression == 3 && HasAlphaMasks(bytes))
         format = QImage::Format_ARGB32;
