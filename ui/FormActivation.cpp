@@ -4,6 +4,26 @@
 #include <QWidget>
 #include <QWindow>
 
+bool ActiveWindowRule::isForm(const QWindow *window)
+{
+    switch (window->type()) {
+    case Qt::Popup:   // menus, drop-down lists
+    case Qt::ToolTip: // tooltips, and the pixmap window that follows a drag
+    case Qt::SplashScreen:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool ActiveWindowRule::focusMovedTo(const QWindow *focus)
+{
+    if (focus == nullptr || focus == active_ || !isForm(focus))
+        return false;
+    active_ = focus;
+    return true;
+}
+
 FormActivation::FormActivation(QWidget *form) : QObject(form), form_(form)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
@@ -12,6 +32,6 @@ FormActivation::FormActivation(QWidget *form) : QObject(form), form_(form)
 
 void FormActivation::focusWindowChanged(QWindow *focus)
 {
-    if (rule_.FocusMovedTo(focus) && focus == form_->windowHandle())
+    if (rule_.focusMovedTo(focus) && focus == form_->windowHandle())
         emit activated();
 }

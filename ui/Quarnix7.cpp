@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUARNIX_APP_ID));
     QApplication::setWindowIcon(
-        QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/" QUARNIX_APP_ID "-48.bmp"))));
+        QPixmap::fromImage(readBitmap(QStringLiteral(":/icons/" QUARNIX_APP_ID "-48.bmp"))));
 
     TForm1 form;
     Form1 = &form;

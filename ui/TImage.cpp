@@ -16,5 +16,5 @@ QString TImage::bitmap() const
 void TImage::setBitmap(const QString &path)
 {
     bitmap_ = path;
-    setPixmap(QPixmap::fromImage(ReadBitmap(path)));
+    setPixmap(QPixmap::fromImage(readBitmap(path)));
 }

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and expects exactly the program's files there.
+# Installs the build into a temporary prefix, expects exactly the program's files there, and
+# follows the desktop entry and the metainfo to what they name: the entry's Exec starts the
+# installed program on the X server in DISPLAY, whose window carries the entry's
+# StartupWMClass; its Icon is an installed icon; the metainfo launches the installed entry and
+# provides the installed program.
 set -euo pipefail
 build=${1:?usage: install-test.sh BUILD-DIR}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+fail() { echo "install-test: $*" >&2; exit 1; }
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -15,11 +21,31 @@ share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg
 share/metainfo/org.quarnix.quarnix7.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
-    echo "install-test: installed files differ from the expected ones:" >&2
     diff <(echo "$expected") <(echo "$installed") >&2
-    exit 1
+    fail "installed files differ from the expected ones"
 fi
-[ -x "$prefix/bin/quarnix7" ] || { echo "install-test: bin/quarnix7 is not executable" >&2; exit 1; }
-file "$prefix/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png" | grep -q '48 x 48'
-file "$prefix/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png" | grep -q '256 x 256'
-echo "install-test: $(wc -l <<<"$installed") files installed where expected"
+file "$prefix/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png" | grep -q '48 x 48' ||
+    fail "the 48 px icon is not 48 x 48"
+file "$prefix/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png" | grep -q '256 x 256' ||
+    fail "the 256 px icon is not 256 x 256"
+
+entry=$prefix/share/applications/org.quarnix.quarnix7.desktop
+key() { sed -n "s/^$1=//p" "$entry"; }
+exec_line=$(key Exec)
+[ "$exec_line" = "${exec_line%% *}" ] || fail "Exec takes arguments: $exec_line"
+program=$(PATH="$prefix/bin" command -v "$exec_line") ||
+    fail "Exec=$exec_line names no installed program"
+icon=$(key Icon)
+find "$prefix/share/icons/hicolor" -path "*/apps/$icon.*" | grep -q . ||
+    fail "Icon=$icon names no installed icon"
+[ "$(key Name)" = "Quarnix #7" ] || fail "Name is '$(key Name)', not the window's title"
+
+metainfo=$prefix/share/metainfo/org.quarnix.quarnix7.metainfo.xml
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ -f "$prefix/share/applications/$launchable" ] ||
+    fail "the metainfo launches '$launchable', which is not installed"
+binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
+[ -x "$prefix/bin/$binary" ] || fail "the metainfo provides '$binary', which is not installed"
+
+"$here/../ui/launch-test.sh" "$program" "$(key StartupWMClass)"
+echo "install-test: $(wc -l <<<"$installed") files installed; the entry and the metainfo name them"

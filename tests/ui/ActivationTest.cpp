@@ -1,8 +1,11 @@
 #include "FormActivation.h"
 #include "WindowFixture.h"
 
+#include <QMenu>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
 #include <array>
 
@@ -20,6 +23,15 @@ std::unique_ptr<QSignalSpy> SpyOnActivation(TForm1 &form)
                                         &FormActivation::activated);
 }
 
+QString FocusWindowTitle()
+{
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (focus == nullptr)
+        return QStringLiteral("(another program)");
+    return focus->title().isEmpty() ? QStringLiteral("(untitled %1)").arg(focus->type())
+                                    : focus->title();
+}
+
 WId WindowOf(const char *title)
 {
     QProcess search;
@@ -34,10 +46,41 @@ bool Activate(WId window)
     return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
 }
 
+// Right-clicks `target` at `at` as a user does, and closes the menu that opens with Escape once
+// it has the focus.
+void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
+{
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible() || closed)
+            return;
+        if (QGuiApplication::focusWindow() != menu->windowHandle())
+            return;
+        closed = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    closer.start(20);
+    // Through the window, so that Qt turns the press into a context menu event. A scroll bar's
+    // menu runs its own event loop inside the press, where the timer closes it.
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, target->mapTo(form, at));
+    ASSERT_TRUE(Eventually([&] { return closed; }, true)) << "no menu opened and took the focus";
+    ASSERT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }, true))
+        << "the menu did not close";
+    // A window system gives the focus back to the window under a closed menu; the offscreen
+    // platform leaves it nowhere.
+    if (QGuiApplication::platformName() == "offscreen" && QGuiApplication::focusWindow() == nullptr)
+        form->activateWindow();
+    ASSERT_TRUE(Eventually(FocusWindowTitle, QString("Quarnix #7")))
+        << "the focus did not come back";
+}
+
 } // namespace
 
-TEST(ActiveWindowRule, FiresWhenAnOwnWindowBecomesTheActiveOne)
+TEST(ActiveWindowRule, FiresWhenAFormBecomesTheActiveOne)
 {
+    // Windows 0 and 1 are forms, 2 a menu, 3 a tooltip.
     const Sequence sequences[] = {
         {"this window, no window, this window", {0, -1, 0}, {0}},
         {"A, B, A", {0, 1, 0}, {0, 1, 0}},
@@ -45,14 +88,21 @@ TEST(ActiveWindowRule, FiresWhenAnOwnWindowBecomesTheActiveOne)
         {"no window first", {-1, -1, 0}, {0}},
         {"A, other program, B, other program, A", {0, -1, 1, -1, 0}, {0, 1, 0}},
         {"never an own window", {-1, -1}, {}},
+        {"form, menu, form", {0, 2, 0}, {0}},
+        {"form, tooltip, form", {0, 3, 0}, {0}},
+        {"form, menu, other program, form", {0, 2, -1, 0}, {0}},
+        {"a menu first, then the form", {2, 0}, {0}},
+        {"A, menu, B", {0, 2, 1}, {0, 1}},
     };
-    std::array<QWindow, 2> windows;
+    std::array<QWindow, 4> windows;
+    windows[2].setFlags(Qt::Popup);
+    windows[3].setFlags(Qt::ToolTip);
     for (const auto &sequence : sequences) {
         ActiveWindowRule rule;
         std::vector<int> activated;
         for (const int index : sequence.focus) {
             const QWindow *focus = index < 0 ? nullptr : &windows[static_cast<std::size_t>(index)];
-            if (rule.FocusMovedTo(focus))
+            if (rule.focusMovedTo(focus))
                 activated.push_back(index);
         }
         EXPECT_EQ(activated, sequence.activated) << sequence.name;
@@ -70,9 +120,11 @@ TEST(FormActivation, FiresOnceWhenTheWindowFirstTakesTheFocus)
     EXPECT_EQ(activations->count(), 1);
 }
 
-TEST_F(WindowTest, ComingBackFromAnotherOwnWindowEmptiesTheTable)
+TEST_F(WindowTest, ComingBackFromAnotherOwnWindowEmptiesTheTableAlone)
 {
     pressFindPrimes();
+    pressFindSums();
+    const auto primes = lines(list("ListBox1"));
     QWidget other;
     other.setWindowTitle("Another window of this program");
     other.show();
@@ -81,9 +133,27 @@ TEST_F(WindowTest, ComingBackFromAnotherOwnWindowEmptiesTheTable)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
+    EXPECT_EQ(lines(list("ListBox1")), primes);
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
     pressFindSums();
-    EXPECT_EQ(list("ListBox1")->count(), 83);
-    EXPECT_EQ(list("ListBox2")->count(), 0);
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines) << "the table was not emptied";
+}
+
+TEST_F(WindowTest, ContextMenusKeepTheTable)
+{
+    pressFindPrimes();
+    const auto activations = SpyOnActivation(*form);
+    auto *memo = control<QPlainTextEdit>("Memo1");
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndCloseContextMenu(form.get(), memo->viewport(), memo->viewport()->rect().center()));
+    QScrollBar *scrollBar = list("ListBox1")->verticalScrollBar();
+    ASSERT_TRUE(scrollBar->isVisible());
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndCloseContextMenu(form.get(), scrollBar, scrollBar->rect().center()));
+
+    EXPECT_EQ(activations->count(), 0);
+    pressFindSums();
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
 }
 
 TEST_F(WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
@@ -101,9 +171,9 @@ TEST_F(WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
     ASSERT_NE(otherWindow, 0u) << "the other program's window never showed";
 
     ASSERT_TRUE(Activate(otherWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), nullptr, 5000);
+    ASSERT_TRUE(Eventually(FocusWindowTitle, QString("(another program)")));
     ASSERT_TRUE(Activate(form->winId()));
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), form->windowHandle(), 5000);
+    ASSERT_TRUE(Eventually(FocusWindowTitle, QString("Quarnix #7")));
     other.kill();
     other.waitForFinished();
 

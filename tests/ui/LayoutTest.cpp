@@ -1,4 +1,3 @@
-#include "Bitmap.h"
 #include "WindowFixture.h"
 
 #include <QFile>
@@ -73,8 +72,10 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem)
 TEST_F(WindowTest, ResizingMovesOnlyTheStatusBar)
 {
     form->resize(800, 500);
-    QTRY_COMPARE_WITH_TIMEOUT(form->size(), QSize(800, 500), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(control("StatusBar1")->geometry(), QRect(0, 481, 800, 19), 2000);
+    ASSERT_TRUE(Eventually([&] { return form->size(); }, QSize(800, 500))) << "the window";
+    auto *bar = control("StatusBar1");
+    ASSERT_TRUE(Eventually([&] { return bar->geometry(); }, QRect(0, 481, 800, 19)))
+        << "the status bar";
     for (const auto &[name, geometry] : ClientAreaControls)
         EXPECT_EQ(control(name)->geometry(), geometry) << name;
 }
@@ -186,18 +187,6 @@ TEST_F(WindowTest, PictureIsDrawnAtNaturalSizeFromTheTopLeftCorner)
     }
 }
 
-TEST(Bitmap, ReadsTheProgramsBitmapsAsQtsOwnReaderDoes)
-{
-    for (const char *path : {":/images/Image1.bmp", ":/icons/org.quarnix.quarnix7-48.bmp"}) {
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(expected.isNull()) << path;
-        EXPECT_EQ(ReadBitmap(path).convertToFormat(QImage::Format_ARGB32), expected) << path;
-    }
-    EXPECT_TRUE(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").hasAlphaChannel());
-    EXPECT_EQ(ReadBitmap(":/icons/org.quarnix.quarnix7-48.bmp").pixel(0, 0), 0u)
-        << "a clear corner";
-}
-
 TEST_F(WindowTest, ListsKeepTheirOrderInFixedRowsAndScrollOnlyWhenNeeded)
 {
     auto *primes = list("ListBox1");
@@ -218,7 +207,7 @@ TEST_F(WindowTest, ListsKeepTheirOrderInFixedRowsAndScrollOnlyWhenNeeded)
 
 TEST_F(WindowTest, FocusStartsInTheStatementAndTabWalksTheLayoutsOrder)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control("Memo1"), 2000);
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1"))) << "the focus at start";
 
     const std::vector<std::string> order = {"FindPrimesBtn", "ListBox1", "ListBox2", "FindSumsBtn",
                                             "Memo1"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Eventually.h"
 #include "U_Quarnix7.h"
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window never became active";
     }
 
+    // A missing control fails the test that asked for it, not the next use of a null pointer.
     template <typename Widget = QWidget>
     Widget *control(const char *name) const
     {
         auto *widget = form->findChild<Widget *>(name);
-        EXPECT_NE(widget, nullptr) << "no control named " << name;
+        if (widget == nullptr)
+            throw std::logic_error(std::string("the window has no control named ") + name);
         return widget;
     }
 
@@ -46,6 +50,13 @@ protected:
     }
 
     bool onRealDisplay() const { return QGuiApplication::platformName() == "xcb"; }
+
+    // The name of the widget that has the keyboard focus, for waits that print what they saw.
+    static QString focusedControl()
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus == nullptr ? QStringLiteral("(nothing)") : focus->objectName();
+    }
 
     std::unique_ptr<TForm1> form;
 };

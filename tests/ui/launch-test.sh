@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Starts the program on the X server in DISPLAY, checks its window, closes it as a user would
 # and expects a clean exit.
+# usage: launch-test.sh PROGRAM [WM_CLASS]   (WM_CLASS: the class the window must carry)
 set -euo pipefail
-program=${1:?usage: launch-test.sh PATH-TO-quarnix7}
+program=${1:?usage: launch-test.sh PROGRAM [WM_CLASS]}
+class=${2:-quarnix7}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+icon=$here/../../data/icons/org.quarnix.quarnix7-48.bmp
 
 fail() { echo "launch-test: $*" >&2; exit 1; }
 
@@ -16,11 +20,10 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quarnix #7$' | 
 size=$(xwininfo -id "$window" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = "630x355" ] || fail "client area is $size, not 630x355"
 
-icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
-icon=${icon:0:80}
-case "$icon" in *"= 48, 48,"*) ;; *) fail "no 48 x 48 window icon: $icon" ;; esac
-[ "$(xprop -id "$window" -notype WM_CLASS)" = 'WM_CLASS = "quarnix7", "quarnix7"' ] ||
-    fail "WM_CLASS does not match the desktop entry's StartupWMClass"
+/usr/bin/python3 "$here/window-icon-test.py" "$window" "$icon" >/dev/null ||
+    fail "the window does not show the program's icon"
+[ "$(xprop -id "$window" -notype WM_CLASS)" = "WM_CLASS = \"quarnix7\", \"$class\"" ] ||
+    fail "WM_CLASS is not \"quarnix7\", \"$class\": $(xprop -id "$window" -notype WM_CLASS)"
 
 wmctrl -i -c "$window"
 status=0
@@ -28,4 +31,4 @@ timeout 30 tail --pid="$pid" -f /dev/null || fail "the program did not end after
 wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
-echo "launch-test: window 630x355 titled 'Quarnix #7' with its icon mapped, closed, exit 0"
+echo "launch-test: window 630x355 titled 'Quarnix #7', class $class, with its icon; closed, exit 0"

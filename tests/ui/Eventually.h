@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Qt Test's QTRY_*, QVERIFY and QCOMPARE report to Qt Test's own runner, which GoogleTest never
+// hears from: a failing one returns quietly and the test passes. This wait reports to
+// GoogleTest, with the value it saw last:
+//     ASSERT_TRUE(Eventually([&] { return form->size(); }, QSize(800, 500))) << "the size";
+template <typename Probe, typename Expected>
+::testing::AssertionResult Eventually(Probe probe, const Expected &expected, int timeoutMs = 5000)
+{
+    if (QTest::qWaitFor([&] { return probe() == expected; }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "after " << timeoutMs << " ms it is " << ::testing::PrintToString(probe()) << ", not "
+           << ::testing::PrintToString(expected);
+}
+
+// What GoogleTest prints for the Qt values the tests compare.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize &size, std::ostream *out)
+{
+    *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << rect.width() << "x" << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
+}
