@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # A Debian package of the installed tree: cpack -G DEB, or the "deb" package preset.
 set(CPACK_PACKAGE_NAME quarnix7)
 set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")

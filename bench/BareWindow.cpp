@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 // The yardstick for start-up: a bare Qt main window showing one label.
 #include <QApplication>
 #include <QLabel>

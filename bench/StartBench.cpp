@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 // Starts programs in turn on the X server in DISPLAY and measures, for each start, the time
 // from exec to the first mapped top-level window and the resident memory once it is mapped.
 // Run it on a server without a window manager, so that a map is the program's own.

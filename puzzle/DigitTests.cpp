@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "DigitTests.h"
 
-#include "DecimalText.h"
+#include "DecimalText_p.h"
 
 #include <array>
 #include <cmath>

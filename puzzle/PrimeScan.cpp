@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "PrimeScan.h"
 
 #include "DigitTests.h"
-#include "LineBuilder.h"
+
+#include <cstdio>
 
 namespace puzzle {
 
@@ -20,7 +24,9 @@ void ScanPrimes(LineList &lines, TPrimeTable &table)
     for (std::int32_t n = FirstCandidate; n <= LastCandidate; ++n) {
         if (!IsPrime(n) || !AllDigitsDifferent(n) || !HasNoZero(n))
             continue;
-        lines.Append(LineBuilder().Number(lines.Count() + 1, 3).Text(" - ").Number(n, 3).View());
+        char line[32]; // room for two numbers of any size
+        const int length = std::snprintf(line, sizeof line, "%3d - %3d", lines.Count() + 1, n);
+        lines.Append({line, static_cast<std::size_t>(length)});
         ++table.PrimeCount;
         table.Primes[static_cast<std::size_t>(table.PrimeCount)] = n;
     }

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "TripleSearch.h"
 
 #include "DigitTests.h"
-#include "LineBuilder.h"
+
+#include <cstdio>
 
 namespace puzzle {
 
@@ -27,16 +31,10 @@ void FindMinimumSums(const TPrimeTable &table, LineList &lines)
                 const std::int32_t sum = a + b + c;
                 if (sum < minSum) {
                     minSum = sum;
-                    lines.Append(LineBuilder()
-                                     .Text("** ")
-                                     .Number(a)
-                                     .Text("+")
-                                     .Number(b)
-                                     .Text("+")
-                                     .Number(c)
-                                     .Text("=")
-                                     .Number(sum)
-                                     .View());
+                    char line[64]; // room for four numbers of any size
+                    const int length =
+                        std::snprintf(line, sizeof line, "** %d+%d+%d=%d", a, b, c, sum);
+                    lines.Append({line, static_cast<std::size_t>(length)});
                 }
             }
         }

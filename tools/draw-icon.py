@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 """Draws the program's icon: nine tiles, one for each digit 1 to 9, in three rows of three, the
 three primes of the answer, on a rounded square. Writes the scalable SVG and 48 and 256 pixel
 PNGs from the same shapes into data/icons/, and the 48 pixel one again as a 32-bit BMP, the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 """Draws the window's decorative picture, a sunset over a lake, as a 134 x 132 24-bit BMP.
 
 The result is committed (ui/images/Image1.bmp); run this again only to change the picture.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "Bitmap.h"
 #include "U_Quarnix7.h"
 
@@ -7,55 +10,45 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
 // Without a display Qt explains itself over several lines and then aborts with a core dump.
-// Until the application is up, its messages are held back; if it cannot start, one line says
+// While the application starts, its messages are held back; if it cannot start, one line says
 // why and the program leaves quietly.
-class StartupMessages {
-public:
-    StartupMessages() : previous_(qInstallMessageHandler(&StartupMessages::hold)) {}
+QStringList heldMessages;
+QtMessageHandler previousMessageHandler = nullptr;
 
-    ~StartupMessages()
-    {
-        qInstallMessageHandler(previous_);
-        for (const QString &line : held())
-            std::fprintf(stderr, "%s\n", qPrintable(line));
-        held().clear();
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("quarnix7: cannot open a window: Quarnix #7 needs a desktop session\n", stderr);
+        std::_Exit(EXIT_FAILURE);
     }
+    heldMessages.append(qFormatLogMessage(type, context, message));
+}
 
-    StartupMessages(const StartupMessages &) = delete;
-    StartupMessages &operator=(const StartupMessages &) = delete;
+void holdStartupMessages()
+{
+    previousMessageHandler = qInstallMessageHandler(holdMessage);
+}
 
-private:
-    static QStringList &held()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtFatalMsg) {
-            std::fputs("quarnix7: cannot open a window: Quarnix #7 needs a desktop session\n",
-                       stderr);
-            std::_Exit(EXIT_FAILURE);
-        }
-        held().append(qFormatLogMessage(type, context, message));
-    }
-
-    QtMessageHandler previous_;
-};
+void releaseStartupMessages()
+{
+    qInstallMessageHandler(previousMessageHandler);
+    for (const QString &line : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    heldMessages.clear();
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    std::optional<StartupMessages> startup(std::in_place);
+    holdStartupMessages();
     QApplication application(argc, argv);
-    startup.reset();
+    releaseStartupMessages();
+
     // The layout's own font as the default spares loading a second face at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUARNIX_APP_ID));
@@ -65,5 +58,7 @@ int main(int argc, char *argv[])
     TForm1 form;
     Form1 = &form;
     form.show();
-    return application.exec();
+    const int status = application.exec();
+    Form1 = nullptr;
+    return status;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "TListBox.h"
 
 #include <QStyledItemDelegate>
@@ -32,19 +35,4 @@ void TListBox::setItemHeight(int height)
 {
     rowDelegate_->height = height;
     doItemsLayout();
-}
-
-void TListBox::Clear()
-{
-    clear();
-}
-
-std::int32_t TListBox::Count() const
-{
-    return count();
-}
-
-void TListBox::Append(std::string_view line)
-{
-    addItem(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
 }

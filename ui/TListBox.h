@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "puzzle/LineList.h"
+#include "ListBoxLines.h"
 
 #include <QListWidget>
 
 // A result list: lines in the order they were appended, in rows of a fixed height.
-class TListBox : public QListWidget, public puzzle::LineList {
+class TListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 
@@ -15,11 +18,10 @@ public:
     int itemHeight() const;
     void setItemHeight(int height);
 
-    void Clear() override;
-    std::int32_t Count() const override;
-    void Append(std::string_view line) override;
+    puzzle::LineList &Items() { return items_; }
 
 private:
     class RowDelegate;
     RowDelegate *rowDelegate_;
+    ListBoxLines items_{*this};
 };

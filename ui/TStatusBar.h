@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QStatusBar>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "U_Quarnix7.h"
 
 #include "FormActivation.h"
@@ -32,6 +35,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         caption->resize(caption->sizeHint());
 
     setBackgroundRole(QPalette::Button);
+    // uic stores a top-level window's size but not its position.
     move(192, 114);
     Memo1->setFocus();
 
@@ -42,12 +46,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 void TForm1::FindPrimesBtnClick()
 {
-    puzzle::ScanPrimes(*ListBox1, PrimeTable);
+    puzzle::ScanPrimes(ListBox1->Items(), PrimeTable);
 }
 
 void TForm1::FindSumsBtnClick()
 {
-    puzzle::FindMinimumSums(PrimeTable, *ListBox2);
+    puzzle::FindMinimumSums(PrimeTable, ListBox2->Items());
 }
 
 void TForm1::FormActivate()

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the build tree, checks its fields and contents, and starts the
 # program extracted from it on the X server in DISPLAY.
 set -euo pipefail

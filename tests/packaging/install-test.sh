@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix, expects exactly the program's files there, and
 # follows the desktop entry and the metainfo to what they name: the entry's Exec starts the
 # installed program on the X server in DISPLAY, whose window carries the entry's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metainfo must validate with nothing to report.
 set -uo pipefail
 desktop=${1:?usage: metadata-test.sh DESKTOP-ENTRY METAINFO}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "puzzle/DigitTests.h"
 
 #include <bitset>
@@ -80,11 +83,10 @@ TEST(IsPrime, EdgeCases)
 
 TEST(DigitTests, EdgeCases)
 {
+    // INT_MIN is 2147483648 to these tests, which repeats 4 and 8.
     const NumberCase allDifferent[] = {
-        {122, false},       {123, true},   {987, true},  {131, false},     {0, true}, {7, true},
-        {1022, false},      {-122, false}, {-123, true}, {INT_MIN, false}, // 2147483648 repeats 4
-                                                                           // and 8
-        {1234567890, true},
+        {122, false},  {123, true},   {987, true},  {131, false},     {0, true},          {7, true},
+        {1022, false}, {-122, false}, {-123, true}, {INT_MIN, false}, {1234567890, true},
     };
     for (const auto &c : allDifferent)
         EXPECT_EQ(AllDigitsDifferent(c.n), c.expected) << "AllDigitsDifferent(" << c.n << ")";
@@ -99,12 +101,11 @@ TEST(DigitTests, EdgeCases)
 
 TEST(NoDigitInCommon, EdgeCases)
 {
+    // b's repeated 5 in (123, 455) occurs in b alone; 2147483648 (INT_MIN) has no 9.
     const PairCase cases[] = {
-        {127, 463, true},     {149, 491, false},  {123, 455, true}, // b's repeated 5 occurs in b
-                                                                    // alone
-        {455, 123, true},     {122, 345, true},   {127, 137, false},  {0, 0, false}, {0, 123, true},
-        {-127, 463, true},    {-149, 491, false}, {INT_MIN, 9, true}, // 2147483648 has no 9
-        {INT_MIN, -6, false},
+        {127, 463, true},  {149, 491, false},  {123, 455, true},   {455, 123, true},
+        {122, 345, true},  {127, 137, false},  {0, 0, false},      {0, 123, true},
+        {-127, 463, true}, {-149, 491, false}, {INT_MIN, 9, true}, {INT_MIN, -6, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NoDigitInCommon(c.a, c.b), c.expected) << c.a << ", " << c.b;

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "puzzle/PrimeScan.h"
 
+#include "GoldenLines.h"
 #include "VectorLineList.h"
 #include "puzzle/TripleSearch.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -11,25 +14,6 @@
 using namespace puzzle;
 
 namespace {
-
-const std::vector<std::int32_t> QualifyingPrimes = {
-    127, 137, 139, 149, 157, 163, 167, 173, 179, 193, 197, 239, 241, 251, 257, 263, 269,
-    271, 281, 283, 293, 317, 347, 349, 359, 367, 379, 389, 397, 419, 421, 431, 439, 457,
-    461, 463, 467, 479, 487, 491, 521, 523, 541, 547, 563, 569, 571, 587, 593, 613, 617,
-    619, 631, 641, 643, 647, 653, 659, 673, 683, 691, 719, 739, 743, 751, 761, 769, 821,
-    823, 827, 829, 839, 853, 857, 859, 863, 937, 941, 947, 953, 967, 971, 983,
-};
-
-std::vector<std::string> GoldenLines()
-{
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < QualifyingPrimes.size(); ++i) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%3d - %3d", static_cast<int>(i + 1), QualifyingPrimes[i]);
-        lines.emplace_back(line);
-    }
-    return lines;
-}
 
 std::vector<std::int32_t> UsedEntries(const TPrimeTable &table)
 {
@@ -50,7 +34,7 @@ TEST_F(PrimeScanTest, ListsTheQualifyingPrimesNumberedFromOne)
 {
     ScanPrimes(first, table);
 
-    EXPECT_EQ(first.lines, GoldenLines());
+    EXPECT_EQ(first.lines, PrimeLines());
     ASSERT_EQ(first.lines.size(), 83u);
     EXPECT_EQ(first.lines.front(), "  1 - 127");
     EXPECT_EQ(first.lines[8], "  9 - 179");
@@ -66,7 +50,7 @@ TEST_F(PrimeScanTest, ASecondScanReplacesRatherThanAppends)
     const TPrimeTable afterFirst = table;
     ScanPrimes(first, table);
 
-    EXPECT_EQ(first.lines, GoldenLines());
+    EXPECT_EQ(first.lines, PrimeLines());
     EXPECT_EQ(table.PrimeCount, 83);
     EXPECT_EQ(table.Primes, afterFirst.Primes);
 }
@@ -79,7 +63,7 @@ TEST_F(PrimeScanTest, StartsFromAnEmptyListAndTableWhateverTheyHeld)
 
     ScanPrimes(first, table);
 
-    EXPECT_EQ(first.lines, GoldenLines());
+    EXPECT_EQ(first.lines, PrimeLines());
     EXPECT_EQ(UsedEntries(table), QualifyingPrimes);
 }
 
@@ -92,7 +76,7 @@ TEST_F(PrimeScanTest, ResetEmptiesTheTableByItsCountAlone)
 
     EXPECT_EQ(table.PrimeCount, 0);
     EXPECT_EQ(table.Primes, beforeReset.Primes);
-    EXPECT_EQ(first.lines, GoldenLines());
+    EXPECT_EQ(first.lines, PrimeLines());
     FindMinimumSums(table, second);
     EXPECT_TRUE(second.lines.empty());
 }

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "puzzle/TripleSearch.h"
 
+#include "GoldenLines.h"
 #include "VectorLineList.h"
 #include "puzzle/PrimeScan.h"
 
@@ -19,12 +23,6 @@ TPrimeTable TableOf(std::initializer_list<std::int32_t> entries)
         table.Primes[static_cast<std::size_t>(++table.PrimeCount)] = entry;
     return table;
 }
-
-const std::vector<std::string> AnswerLines = {
-    "** 127+463+859=1449",
-    "** 149+257+683=1089",
-    "** 149+263+587=999",
-};
 
 class TripleSearchTest : public ::testing::Test {
 protected:

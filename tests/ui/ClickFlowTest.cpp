@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #include "WindowFixture.h"
 
 #include <cstdio>
@@ -26,11 +29,7 @@ TEST_F(WindowTest, FindPrimesThenFindMinimumSum)
 {
     pressFindPrimes();
     const auto primes = lines(list("ListBox1"));
-    ASSERT_EQ(primes.size(), 83u);
-    EXPECT_EQ(primes.front(), "  1 - 127");
-    EXPECT_EQ(primes[1], "  2 - 137");
-    EXPECT_EQ(primes[9], " 10 - 193");
-    EXPECT_EQ(primes.back(), " 83 - 983");
+    EXPECT_EQ(primes, PrimeLines());
     EXPECT_EQ(list("ListBox2")->count(), 0);
 
     pressFindSums();

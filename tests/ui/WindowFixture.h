@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "Eventually.h"
+#include "GoldenLines.h"
 #include "U_Quarnix7.h"
 
 #include <QLabel>
@@ -59,10 +63,4 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
-};
-
-inline const std::vector<std::string> AnswerLines = {
-    "** 127+463+859=1449",
-    "** 149+257+683=1089",
-    "** 149+263+587=999",
 };

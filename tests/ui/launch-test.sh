@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # Starts the program on the X server in DISPLAY, checks its window, closes it as a user would
 # and expects a clean exit.
 # usage: launch-test.sh PROGRAM [WM_CLASS]   (WM_CLASS: the class the window must carry)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 # Without a display the program must say so in one line and fail without a core dump.
 set -uo pipefail
 program=${1:?usage: no-display-test.sh PATH-TO-quarnix7}

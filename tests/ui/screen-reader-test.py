@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 """Reads the running program through the desktop accessibility bus, as a screen reader does:
 every control by its name and role, the statement's text, the status notice, and every list
 line after pressing both buttons through their accessible actions.
@@ -12,11 +14,13 @@ import time
 
 import gi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE,  # noqa: E402
+                          PRIME_LINE_COUNT, STATEMENT_START)
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-STATEMENT_START = "Among all of the sets of three 3-digit \nprimes there are many that conatin all "
-ANSWER = ["** 127+463+859=1449", "** 149+257+683=1089", "** 149+263+587=999"]
 
 
 def wait_for(what, probe, seconds=20.0):
@@ -91,9 +95,10 @@ def main():
         sums = controls["Smallest sums", "list"]
         wait_for("the answer", lambda: len(lines(sums)) == 3)
         found = lines(primes)
-        if len(found) != 83 or found[0] != "  1 - 127" or found[-1] != " 83 - 983":
+        if (len(found), found[:1], found[-1:]) != (PRIME_LINE_COUNT, [FIRST_PRIME_LINE],
+                                                   [LAST_PRIME_LINE]):
             failures.append(f"the primes read {found[:2]} ... {found[-1:]} ({len(found)} lines)")
-        if lines(sums) != ANSWER:
+        if lines(sums) != ANSWER_LINES:
             failures.append(f"the sums read {lines(sums)}")
     finally:
         process.terminate()

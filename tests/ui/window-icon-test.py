@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
 """Waits until the X window's _NET_WM_ICON holds exactly the pixels of the program's icon.
 
 A window manager may put an icon of its own on a window that sets none (openbox does, and

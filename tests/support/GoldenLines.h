@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The puzzle's known answers, worked out by hand, for every test that checks the lines.
+
+// The 3-digit primes with three different digits and no zero, ascending.
+extern const std::vector<std::int32_t> QualifyingPrimes;
+
+// The lines "Find primes" shows: "  1 - 127" to " 83 - 983".
+std::vector<std::string> PrimeLines();
+
+// The lines one "Find minimum sum" over the full table appends, the answer last.
+extern const std::vector<std::string> AnswerLines;
