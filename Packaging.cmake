@@ -6,10 +6,12 @@ set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
 # The address is a placeholder: the project has no mail address of its own yet.
 set(CPACK_PACKAGE_CONTACT "Quarnix 7 developers <developers@quarnix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digit puzzle about 3-digit primes")
+# Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Among the 3-digit primes whose three digits are all different and none of them zero,\n"
-    "Quarnix #7 finds the three that together hold every digit from 1 to 9 with the\n"
-    "smallest sum, and shows each step of the search in its window.")
+    "Among the 3-digit primes whose three digits are all different and none of\n"
+    "them zero, Quarnix #7 finds the three that together hold every digit from\n"
+    "1 to 9 with the smallest sum, and shows each step of the search in its\n"
+    "window.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -18,8 +20,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The layout's captions are measured against Liberation Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# The layout's captions are measured against Liberation Sans; qt6-wayland makes the window a
+# native client on a Wayland desktop instead of one through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quarnix7)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

@@ -1,41 +1,53 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package from the build tree, checks its fields and contents, and starts the
-# program extracted from it on the X server in DISPLAY.
+# Builds the Debian package as the README says, has lintian judge it, checks its fields and
+# contents, and starts the program extracted from it on the X server in DISPLAY.
 set -euo pipefail
-build=${1:?usage: deb-test.sh BUILD-DIR}
+source=${1:?usage: deb-test.sh SOURCE-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb-test: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$(find "$work/out" -maxdepth 1 -name 'quarnix7_*.deb' | head -n1)
-[ -n "$deb" ] || fail "no quarnix7_*.deb was built"
+(cd "$source" && cmake --workflow --preset package) >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log" >&2; fail "the package workflow failed"; }
+version=$(sed -n '1s/^quarnix7 (\([^)]*\)).*/\1/p' "$source/data/changelog")
+deb=$source/build/packages/quarnix7_${version}_amd64.deb
+[ -f "$deb" ] || fail "no $(basename "$deb") was built"
+
+# Root is no concern here: lintian only reads the package.
+report=$(lintian --pedantic --info --allow-root "$deb" 2>&1) || true
+[ -z "$report" ] || { echo "$report" >&2; fail "lintian has something to say"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = quarnix7 ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), the changelog's $version"
+[ "$(field Section)" = games ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "Quarnix 7 developers <developers@quarnix.invalid>" ] ||
     fail "Maintainer is $(field Maintainer)"
-[ -n "$(field Version)" ] || fail "no Version"
-[ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 grep -qE '(^|, )libqt6widgets6( |,|$)' <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
 grep -qE '(^|, )libc6 ' <<<"$depends" || fail "Depends was not computed from the libraries: $depends"
+grep -qE '(^|, )qt6-wayland($|,)' <<<"$(field Recommends)" ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
-contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/quarnix7 \
-    ./usr/share/applications/org.quarnix.quarnix7.desktop \
-    ./usr/share/metainfo/org.quarnix.quarnix7.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg \
-    ./usr/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png \
-    ./usr/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png; do
-    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
-done
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | LC_ALL=C sort)
+expected="./usr/games/quarnix7
+./usr/share/applications/org.quarnix.quarnix7.desktop
+./usr/share/doc/quarnix7/changelog.gz
+./usr/share/doc/quarnix7/copyright
+./usr/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png
+./usr/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png
+./usr/share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg
+./usr/share/man/man6/quarnix7.6.gz
+./usr/share/metainfo/org.quarnix.quarnix7.metainfo.xml"
+[ "$contents" = "$expected" ] ||
+    { diff <(echo "$expected") <(echo "$contents") >&2; fail "the package holds other files"; }
 
 dpkg-deb -x "$deb" "$work/root"
-"$here/../ui/launch-test.sh" "$work/root/usr/bin/quarnix7"
-echo "deb-test: $(basename "$deb") built; Depends: $depends"
+warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/quarnix7.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+"$here/../ui/launch-test.sh" "$work/root/usr/games/quarnix7"
+echo "deb-test: $(basename "$deb") built, lintian-clean; Depends: $depends"

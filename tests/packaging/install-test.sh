@@ -17,9 +17,12 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected="bin/quarnix7
 share/applications/org.quarnix.quarnix7.desktop
+share/doc/quarnix7/changelog.gz
+share/doc/quarnix7/copyright
 share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png
 share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png
 share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg
+share/man/man6/quarnix7.6.gz
 share/metainfo/org.quarnix.quarnix7.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then

@@ -159,12 +159,8 @@ TEST_F(WindowTest, ContextMenusKeepTheTable)
     EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
 }
 
-TEST_F(WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
+TEST_F(X11WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
 {
-    if (!onRealDisplay())
-        GTEST_SKIP() << "the " << QGuiApplication::platformName().toStdString()
-                     << " platform has no other programs to switch to";
-
     pressFindPrimes();
     const auto activations = SpyOnActivation(*form);
     QProcess other;

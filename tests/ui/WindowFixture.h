@@ -64,3 +64,14 @@ protected:
 
     std::unique_ptr<TForm1> form;
 };
+
+// Cases that need other programs on a real X server: the offscreen platform has none.
+class X11WindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs other programs on an X server";
+        WindowTest::SetUp();
+    }
+};
