@@ -3,6 +3,7 @@
 
 #include "TListBox.h"
 
+#include <QAccessible>
 #include <QStyledItemDelegate>
 
 class TListBox::RowDelegate : public QStyledItemDelegate {
@@ -35,4 +36,22 @@ void TListBox::setItemHeight(int height)
 {
     rowDelegate_->height = height;
     doItemsLayout();
+}
+
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt reports the current line before the list itself takes the focus, and not at all when
+    // the focus comes back, so a screen reader would read out the list but not its line.
+    // Reported again once the list's own focus has gone out, the line is read after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!QAccessible::isActive() || !hasFocus() || currentRow() < 0)
+                return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }

@@ -20,6 +20,9 @@ public:
 
     puzzle::LineList &Items() { return items_; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     class RowDelegate;
     RowDelegate *rowDelegate_;

@@ -3,6 +3,7 @@
 
 #include "U_Quarnix7.h"
 
+#include "AccessibleNotice.h"
 #include "FormActivation.h"
 #include "TImage.h"
 #include "TListBox.h"
@@ -15,8 +16,20 @@
 
 TForm1 *Form1 = nullptr;
 
+namespace {
+
+QString lines(int count)
+{
+    if (count == 0)
+        return TForm1::tr("No lines");
+    return count == 1 ? TForm1::tr("1 line") : TForm1::tr("%1 lines").arg(count);
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
+    installAccessibleInterfaces();
     Ui::TForm1 layout;
     layout.setupUi(this);
     Memo1 = layout.Memo1;
@@ -28,6 +41,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FindSumsBtn = layout.FindSumsBtn;
     StatusBar1 = layout.StatusBar1;
     Image1 = layout.Image1;
+    pressNotice = new AccessibleNotice(centralWidget());
 
     // Captions size themselves to their text, so a local font wider than the layout's own
     // never clips them.
@@ -47,11 +61,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 void TForm1::FindPrimesBtnClick()
 {
     puzzle::ScanPrimes(ListBox1->Items(), PrimeTable);
+    pressNotice->announce(tr("%1 in %2").arg(lines(ListBox1->count()), Label1->text()));
 }
 
 void TForm1::FindSumsBtnClick()
 {
+    const int before = ListBox2->count();
     puzzle::FindMinimumSums(PrimeTable, ListBox2->Items());
+    const int added = ListBox2->count() - before;
+    pressNotice->announce(tr("%1 added to %2").arg(lines(added), Label2->text()));
 }
 
 void TForm1::FormActivate()

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+class AccessibleNotice;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +37,7 @@ private:
     TStatusBar *StatusBar1 = nullptr;
     TImage *Image1 = nullptr;
     puzzle::TPrimeTable PrimeTable;
+    AccessibleNotice *pressNotice = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -45,7 +45,6 @@ TEST_F(WindowTest, AScreenReaderFindsEveryControlByName)
         {"Find minimum sum", QAccessible::Button},
         {"3-digit primes", QAccessible::List},
         {"Smallest sums", QAccessible::List},
-        {"Decorative picture", QAccessible::Graphic},
         {"Status", QAccessible::StatusBar},
     };
     for (const auto &[name, role] : controls) {
@@ -63,6 +62,53 @@ TEST_F(WindowTest, AScreenReaderFindsEveryControlByName)
 
     EXPECT_EQ(found.count(control<QLabel>("StatusPanel")->text()), 1u)
         << "the status notice is not readable";
+    for (const auto &[name, accessible] : found) {
+        EXPECT_NE(accessible.role, QAccessible::Graphic)
+            << "the decorative picture is shown to assistive technology as " << name.toStdString();
+    }
+}
+
+// What a screen reader is told after each press: a notification, shown anew each time.
+TEST_F(WindowTest, EachPressIsAnnouncedToAScreenReader)
+{
+    QWidget *notice = nullptr;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification)
+            notice = widget;
+    }
+    ASSERT_NE(notice, nullptr) << "no notification in the window";
+    EXPECT_FALSE(notice->isVisible()) << "announced before any press";
+    const auto announcement = [notice] {
+        return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+    };
+
+    const std::pair<const char *, const char *> presses[] = {
+        {"FindSumsBtn", "No lines added to Smallest sums"},
+        {"FindPrimesBtn", "83 lines in 3-digit primes"},
+        {"FindSumsBtn", "3 lines added to Smallest sums"},
+        {"FindSumsBtn", "3 lines added to Smallest sums"},
+        {"FindPrimesBtn", "83 lines in 3-digit primes"},
+    };
+    for (const auto &[button, message] : presses) {
+        bool shownAnew = false;
+        struct ShowSpy : QObject {
+            bool *shown;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                *shown |= event->type() == QEvent::Show;
+                return false;
+            }
+        } spy;
+        spy.shown = &shownAnew;
+        notice->installEventFilter(&spy);
+        press(button);
+        notice->removeEventFilter(&spy);
+        EXPECT_EQ(announcement(), message) << "after pressing " << button;
+        EXPECT_TRUE(shownAnew) << "not shown anew after pressing " << button;
+        EXPECT_EQ(notice->size(), QSize(0, 0));
+        EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 TEST_F(WindowTest, AScreenReaderReadsEveryListLine)

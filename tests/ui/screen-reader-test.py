@@ -14,6 +14,7 @@ import time
 
 import gi
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE,  # noqa: E402
                           PRIME_LINE_COUNT, STATEMENT_START)
@@ -75,7 +76,6 @@ def main():
             ("Find minimum sum", "push button"): None,
             ("3-digit primes", "list"): None,
             ("Smallest sums", "list"): None,
-            ("Decorative picture", "image"): None,
             ("Status", "status bar"): None,
         }
         for name, role in controls:

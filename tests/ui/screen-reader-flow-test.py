@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+"""Does the puzzle with the keyboard alone, as a blind user does, and listens on the desktop
+accessibility bus to what a screen reader is told: the focus moving to each control, the list's
+current line after the list on entering it (again on coming back), a notification after each
+press saying what it did, and no decorative picture in the tree.
+
+Run it inside a D-Bus session on an X server with a window manager:
+    dbus-run-session -- screen-reader-flow-test.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT  # noqa: E402
+
+events = []
+
+
+def on_event(event):
+    if event.detail1 != 1:
+        return
+    try:
+        source = event.source
+        events.append((event.type.split(":")[-1], source.get_role_name(), source.get_name()))
+    except GLib.Error:
+        pass
+
+
+def pump(seconds):
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(what, probe, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump(0.1)
+        found = probe()
+        if found:
+            return found
+    sys.exit(f"screen-reader-flow-test: {what} never came")
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        child = desktop.get_child_at_index(i)
+        if child is not None and child.get_name() == "quarnix7":
+            return child
+    return None
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def main():
+    program = sys.argv[1]
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:state-changed:focused")
+    listener.register("object:state-changed:showing")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=environment)
+    failures = []
+    try:
+        app = wait_for("the program on the bus", application)
+        wait_for("the focus in the statement",
+                 lambda: ("focused", "text", "Puzzle statement") in events)
+        roles = [node.get_role_name() for node in descendants(app)]
+        if "image" in roles:
+            failures.append("the decorative picture is in the accessibility tree")
+
+        # Each step: the keys, then what the screen reader must be told last, in this order.
+        steps = [
+            ("Tab", [("focused", "push button", "Find primes")]),
+            ("space", [("showing", "notification", f"{PRIME_LINE_COUNT} lines in 3-digit primes")]),
+            ("Tab", [("focused", "list", "3-digit primes"),
+                     ("focused", "list item", FIRST_PRIME_LINE)]),
+            ("Down", [("focused", "list item", "  2 - 137")]),
+            ("Tab", [("focused", "list", "Smallest sums")]),
+            ("Tab", [("focused", "push button", "Find minimum sum")]),
+            ("space", [("showing", "notification",
+                        f"{len(ANSWER_LINES)} lines added to Smallest sums")]),
+            ("shift+Tab", [("focused", "list", "Smallest sums"),
+                           ("focused", "list item", ANSWER_LINES[0])]),
+            ("shift+Tab", [("focused", "list", "3-digit primes"),
+                           ("focused", "list item", "  2 - 137")]),
+        ]
+        for keys, expected in steps:
+            del events[:]
+            key(keys)
+            told = lambda: [e for e in events if e[0] == "focused" or e[1] == "notification"]
+            try:
+                wait_for(f"{expected} after {keys}",
+                         lambda: told()[-len(expected):] == expected, seconds=5)
+            except SystemExit:
+                failures.append(f"after {keys} the screen reader was told {told()}, "
+                                f"not {expected} last")
+                break
+    finally:
+        process.terminate()
+        process.wait(10)
+
+    for failure in failures:
+        print(f"screen-reader-flow-test: {failure}", file=sys.stderr)
+    if failures:
+        return 1
+    print("screen-reader-flow-test: focus, current lines and both announcements as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

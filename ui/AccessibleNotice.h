@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QWidget>
+
+// Tells a screen reader what a press did, where a sighted user sees it in a list: a
+// notification it reads out each time it is shown. It has no size, paints nothing and takes no
+// focus.
+class AccessibleNotice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AccessibleNotice(QWidget *parent = nullptr);
+
+    void announce(const QString &message);
+};
+
+// Gives the program's own widgets their accessible interfaces: the notice its notification
+// role, and hides from assistive technology the children marked with the dynamic property
+// accessibleHidden, as the web's aria-hidden does. Safe to call more than once.
+void installAccessibleInterfaces();
