@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -26,15 +27,6 @@ std::unique_ptr<QSignalSpy> SpyOnActivation(TForm1 &form)
                                         &FormActivation::activated);
 }
 
-QString FocusWindowTitle()
-{
-    const QWindow *focus = QGuiApplication::focusWindow();
-    if (focus == nullptr)
-        return QStringLiteral("(another program)");
-    return focus->title().isEmpty() ? QStringLiteral("(untitled %1)").arg(focus->type())
-                                    : focus->title();
-}
-
 WId WindowOf(const char *title)
 {
     QProcess search;
@@ -44,30 +36,72 @@ WId WindowOf(const char *title)
     return search.readAllStandardOutput().split('\n').first().toULongLong();
 }
 
-bool Activate(WId window)
+bool ActivateX11Window(WId window)
 {
     return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
 }
 
+// Where weston shows the client area of the window titled `title`, from its scene graph.
+QPoint ClientAreaOnWeston(const QString &title)
+{
+    QProcess debug;
+    debug.start("weston-debug", {"scene-graph"});
+    if (!debug.waitForFinished(5000))
+        return {};
+    const QString graph = QString::fromUtf8(debug.readAllStandardOutput());
+    const QRegularExpression view("top-level window '" + QRegularExpression::escape(title) +
+                                  R"('.*\n.*\n\s*\[opaque: \((-?\d+), (-?\d+)\))");
+    const QRegularExpressionMatch found = view.match(graph);
+    return found.hasMatch() ? QPoint(found.captured(1).toInt(), found.captured(2).toInt())
+                            : QPoint();
+}
+
+// A right click at `at` in `target`. On Wayland a menu opens only for an input event the
+// compositor has seen, so the click is sent through the X server that weston runs on.
+void RightClick(QWidget *form, QWidget *target, QPoint at)
+{
+    const QPoint inForm = target->mapTo(form, at);
+    if (Platform() != "wayland") {
+        // Through the window, so that Qt turns the press into a context menu event.
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, inForm);
+        return;
+    }
+    const QPoint client = ClientAreaOnWeston(form->windowTitle());
+    ASSERT_FALSE(client.isNull()) << "weston does not show the window";
+    const QPointF onScreen = QPointF(client + inForm) * form->devicePixelRatioF();
+    // weston follows the X pointer by its moves from where it first saw it: the pointer goes
+    // to the corner first, where both stop, and from there to the target.
+    ASSERT_EQ(QProcess::execute("xdotool",
+                                {"mousemove", "0", "0", "sleep", "0.1", "mousemove", "1", "1",
+                                 "sleep", "0.1", "mousemove", "0", "0", "sleep", "0.1", "mousemove",
+                                 QString::number(onScreen.x()), QString::number(onScreen.y())}),
+              0);
+    // The press must follow the pointer's arrival, which the window hears of on its own time.
+    ASSERT_TRUE(Eventually([target] { return target->underMouse(); }, true))
+        << "the pointer never came over the target";
+    ASSERT_EQ(QProcess::execute("xdotool", {"click", "3"}), 0);
+}
+
 // Right-clicks `target` at `at` as a user does, and closes the menu that opens with Escape once
-// it has the focus.
+// it has the focus (on Wayland a menu never has it: it takes the keys through its parent).
 void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
 {
+    const bool menuTakesFocus = Platform() != "wayland";
     bool closed = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu == nullptr || !menu->isVisible() || closed)
             return;
-        if (QGuiApplication::focusWindow() != menu->windowHandle())
+        if (menuTakesFocus ? QGuiApplication::focusWindow() != menu->windowHandle()
+                           : !menu->windowHandle()->isExposed())
             return;
         closed = true;
         QTest::keyClick(menu, Qt::Key_Escape);
     });
     closer.start(20);
-    // Through the window, so that Qt turns the press into a context menu event. A scroll bar's
-    // menu runs its own event loop inside the press, where the timer closes it.
-    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, target->mapTo(form, at));
+    // A scroll bar's menu runs its own event loop inside the press, where the timer closes it.
+    RightClick(form, target, at);
     ASSERT_TRUE(Eventually([&] { return closed; }, true)) << "no menu opened and took the focus";
     ASSERT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }, true))
         << "the menu did not close";
@@ -117,7 +151,7 @@ TEST(FormActivation, FiresOnceWhenTheWindowFirstTakesTheFocus)
     TForm1 form;
     const auto activations = SpyOnActivation(form);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(BecomesActive(&form));
     QTest::qWait(100);
 
     EXPECT_EQ(activations->count(), 1);
@@ -131,10 +165,8 @@ TEST_F(WindowTest, ComingBackFromAnotherOwnWindowEmptiesTheTableAlone)
     QWidget other;
     other.setWindowTitle("Another window of this program");
     other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(Activate(&other));
+    ASSERT_TRUE(Activate(form.get()));
 
     EXPECT_EQ(lines(list("ListBox1")), primes);
     EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
@@ -159,20 +191,29 @@ TEST_F(WindowTest, ContextMenusKeepTheTable)
     EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
 }
 
-TEST_F(X11WindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
+// Another program's window takes the focus, and the user comes back to this one: through the
+// window manager on X11, through weston's window switcher on Wayland.
+TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
 {
     pressFindPrimes();
     const auto activations = SpyOnActivation(*form);
     QProcess other;
-    other.start("xmessage", {"-title", "Quarnix other program", "another program"});
+    const bool onX11 = Platform() == "xcb";
+    if (onX11)
+        other.start("xmessage", {"-title", "Quarnix other program", "another program"});
+    else
+        other.start("weston-simple-shm"); // a new window, which weston gives the focus
     ASSERT_TRUE(other.waitForStarted());
-    const WId otherWindow = WindowOf("^Quarnix other program$");
-    ASSERT_NE(otherWindow, 0u) << "the other program's window never showed";
-
-    ASSERT_TRUE(Activate(otherWindow));
+    if (onX11) {
+        const WId otherWindow = WindowOf("^Quarnix other program$");
+        ASSERT_NE(otherWindow, 0u) << "the other program's window never showed";
+        ASSERT_TRUE(ActivateX11Window(otherWindow));
+    }
     ASSERT_TRUE(Eventually(FocusWindowTitle, QString("(another program)")));
-    ASSERT_TRUE(Activate(form->winId()));
-    ASSERT_TRUE(Eventually(FocusWindowTitle, QString("Quarnix #7")));
+    if (onX11) {
+        ASSERT_TRUE(ActivateX11Window(form->winId()));
+    }
+    ASSERT_TRUE(Activate(form.get()));
     other.kill();
     other.waitForFinished();
 

@@ -57,7 +57,7 @@ int TextWidth(const QWidget *widget, const QString &text)
 TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem)
 {
     EXPECT_EQ(form->size(), QSize(630, 355));
-    if (!onRealDisplay()) { // a window manager may place it otherwise
+    if (Platform() == "offscreen") { // a window manager or compositor may place it otherwise
         EXPECT_EQ(form->pos(), QPoint(192, 114));
     }
     EXPECT_EQ(form->centralWidget()->geometry(), QRect(0, 0, 630, 336));

@@ -10,14 +10,56 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+inline QString Platform()
+{
+    return QGuiApplication::platformName();
+}
+
+// The title of the program's focus window, for waits that print what they saw.
+inline QString FocusWindowTitle()
+{
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (focus == nullptr)
+        return QStringLiteral("(another program)");
+    return focus->title().isEmpty() ? QStringLiteral("(untitled %1)").arg(focus->type())
+                                    : focus->title();
+}
+
+// Waits until `window` is the program's focus window. Qt's qWaitForWindowActive() only waits
+// for it to be shown where the platform does not report activation, as on Wayland.
+inline ::testing::AssertionResult BecomesActive(const QWidget *window)
+{
+    return Eventually(FocusWindowTitle, window->windowTitle());
+}
+
+// Gives `window` the focus as a user would. A Wayland client may not take the focus itself:
+// there weston's window switcher, super+Tab sent through the X server weston runs on, does.
+inline ::testing::AssertionResult Activate(QWidget *window)
+{
+    if (Platform() != "wayland") {
+        window->activateWindow();
+        return BecomesActive(window);
+    }
+    const auto active = [window] {
+        return QGuiApplication::focusWindow() == window->windowHandle();
+    };
+    for (int tries = 0; tries < 4 && !active(); ++tries) {
+        QProcess::execute("xdotool", {"key", "super+Tab"});
+        (void)QTest::qWaitFor(active, 1000);
+    }
+    return BecomesActive(window);
+}
 
 // A freshly shown main window, found through its controls' object names as a user's tools
 // would find them.
@@ -27,7 +69,7 @@ protected:
     {
         form = std::make_unique<TForm1>();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window never became active";
+        ASSERT_TRUE(BecomesActive(form.get())) << "the window never became active";
     }
 
     // A missing control fails the test that asked for it, not the next use of a null pointer.
@@ -53,8 +95,6 @@ protected:
         return result;
     }
 
-    bool onRealDisplay() const { return QGuiApplication::platformName() == "xcb"; }
-
     // The name of the widget that has the keyboard focus, for waits that print what they saw.
     static QString focusedControl()
     {
@@ -65,13 +105,14 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-// Cases that need other programs on a real X server: the offscreen platform has none.
-class X11WindowTest : public WindowTest {
+// Cases that need other programs beside this one on a real display server, X11 or Wayland:
+// the offscreen platform has none.
+class DesktopWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs other programs on an X server";
+        if (Platform() == "offscreen")
+            GTEST_SKIP() << "needs other programs on a display server";
         WindowTest::SetUp();
     }
 };

@@ -12,15 +12,11 @@ Run it inside a D-Bus session on an X server with a window manager:
 import os
 import subprocess
 import sys
-import time
-
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessibility_bus import Atspi, GLib, application, descendants  # noqa: E402
+from accessibility_bus import report, wait_for as wait  # noqa: E402
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT  # noqa: E402
 
 events = []
@@ -36,40 +32,8 @@ def on_event(event):
         pass
 
 
-def pump(seconds):
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
 def wait_for(what, probe, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.1)
-        found = probe()
-        if found:
-            return found
-    sys.exit(f"screen-reader-flow-test: {what} never came")
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        child = desktop.get_child_at_index(i)
-        if child is not None and child.get_name() == "quarnix7":
-            return child
-    return None
-
-
-def descendants(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
+    return wait("screen-reader-flow-test", what, probe, seconds)
 
 
 def key(name):
@@ -123,12 +87,8 @@ def main():
         process.terminate()
         process.wait(10)
 
-    for failure in failures:
-        print(f"screen-reader-flow-test: {failure}", file=sys.stderr)
-    if failures:
-        return 1
-    print("screen-reader-flow-test: focus, current lines and both announcements as expected")
-    return 0
+    return report("screen-reader-flow-test", failures,
+                  "focus, current lines and both announcements as expected")
 
 
 if __name__ == "__main__":

@@ -10,56 +10,17 @@ Run it inside a D-Bus session on an X server: dbus-run-session -- screen-reader-
 import os
 import subprocess
 import sys
-import time
-
-import gi
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessibility_bus import Atspi, application, descendants, find, lines  # noqa: E402
+from accessibility_bus import report, wait_for as wait  # noqa: E402
 from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE,  # noqa: E402
                           PRIME_LINE_COUNT, STATEMENT_START)
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
 
-
-
-def wait_for(what, probe, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"screen-reader-test: {what} never showed on the accessibility bus")
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        child = desktop.get_child_at_index(i)
-        if child is not None and child.get_name() == "quarnix7":
-            return child
-    return None
-
-
-def descendants(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(app, name, role):
-    for node in descendants(app):
-        if node.get_name() == name and node.get_role_name() == role:
-            return node
-    return None
-
-
-def lines(list_node):
-    return [list_node.get_child_at_index(i).get_name() for i in range(list_node.get_child_count())]
+def wait_for(what, probe):
+    return wait("screen-reader-test", f"{what} on the accessibility bus", probe)
 
 
 def main():
@@ -104,12 +65,8 @@ def main():
         process.terminate()
         process.wait(10)
 
-    for failure in failures:
-        print(f"screen-reader-test: {failure}", file=sys.stderr)
-    if failures:
-        return 1
-    print("screen-reader-test: every control, the statement, the notice and 86 list lines read")
-    return 0
+    return report("screen-reader-test", failures,
+                  "every control, the statement, the notice and 86 list lines read")
 
 
 if __name__ == "__main__":
