@@ -61,7 +61,8 @@ def main():
     debug_file = os.path.join(work, "orca.out")
     orca = subprocess.Popen(["orca", "-u", os.path.join(work, "prefs"), "--debug-file",
                              debug_file], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("Orca on the accessibility bus", lambda: application("orca"))
+    # Orca takes some seconds to start, many more on a busy machine.
+    wait_for("Orca on the accessibility bus", lambda: application("orca"), seconds=60)
 
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:state-changed:focused")
