@@ -4,6 +4,7 @@
 #include "AccessibleNotice.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
 
 AccessibleNotice::AccessibleNotice(QWidget *parent) : QWidget(parent)
 {
