@@ -18,7 +18,7 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-QString lines(int count)
+QString lineCountText(int count)
 {
     if (count == 0)
         return TForm1::tr("No lines");
@@ -61,7 +61,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 void TForm1::FindPrimesBtnClick()
 {
     puzzle::ScanPrimes(ListBox1->Items(), PrimeTable);
-    pressNotice->announce(tr("%1 in %2").arg(lines(ListBox1->count()), Label1->text()));
+    pressNotice->announce(tr("%1 in %2").arg(lineCountText(ListBox1->count()), Label1->text()));
 }
 
 void TForm1::FindSumsBtnClick()
@@ -69,7 +69,7 @@ void TForm1::FindSumsBtnClick()
     const int before = ListBox2->count();
     puzzle::FindMinimumSums(PrimeTable, ListBox2->Items());
     const int added = ListBox2->count() - before;
-    pressNotice->announce(tr("%1 added to %2").arg(lines(added), Label2->text()));
+    pressNotice->announce(tr("%1 added to %2").arg(lineCountText(added), Label2->text()));
 }
 
 void TForm1::FormActivate()

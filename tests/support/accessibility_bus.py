@@ -1,6 +1,10 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""What the Python tests share to read the program over the desktop accessibility bus."""
+"""What the Python tests share to run the program and read it over the desktop accessibility
+bus."""
+import contextlib
+import os
+import subprocess
 import sys
 import time
 
@@ -8,6 +12,26 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402,F401
+
+
+@contextlib.contextmanager
+def running(command, environment=None, **options):
+    """Runs a command for the span of a with block, and ends it on leaving, however left."""
+    process = subprocess.Popen(command, env=environment, **options)
+    try:
+        yield process
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(10)
+
+
+def program_running(program):
+    """The program, with Qt's accessibility bridge on whether or not a screen reader is."""
+    return running([program], dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 
 
 def pump(seconds):

@@ -107,7 +107,7 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
         << "the menu did not close";
     // A window system gives the focus back to the window under a closed menu; the offscreen
     // platform leaves it nowhere.
-    if (QGuiApplication::platformName() == "offscreen" && QGuiApplication::focusWindow() == nullptr)
+    if (Platform() == "offscreen" && QGuiApplication::focusWindow() == nullptr)
         form->activateWindow();
     ASSERT_TRUE(Eventually(FocusWindowTitle, QString("Quarnix #7")))
         << "the focus did not come back";

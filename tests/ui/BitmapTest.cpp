@@ -34,26 +34,27 @@ void Put(QByteArray &bytes, qsizetype offset, T value)
     qToLittleEndian(value, bytes.data() + offset);
 }
 
-QByteArray Make(const Bitmap &spec)
+QByteArray Make(const Bitmap &bitmap)
 {
-    const qsizetype headersSize = 14 + qsizetype(spec.headerSize);
-    const qsizetype stride = (qsizetype(spec.width) * spec.bitsPerPixel / 8 + 3) & ~qsizetype(3);
-    const qsizetype rows = spec.height < 0 ? -spec.height : spec.height;
+    const qsizetype headersSize = 14 + qsizetype(bitmap.headerSize);
+    const qsizetype stride =
+        (qsizetype(bitmap.width) * bitmap.bitsPerPixel / 8 + 3) & ~qsizetype(3);
+    const qsizetype rows = bitmap.height < 0 ? -bitmap.height : bitmap.height;
     QByteArray bytes(headersSize + stride * rows, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put<quint32>(bytes, 2, quint32(bytes.size()));
-    Put<quint32>(bytes, 10, quint32(spec.pixelsAt < 0 ? headersSize : spec.pixelsAt));
-    Put<quint32>(bytes, 14, spec.headerSize);
-    Put<qint32>(bytes, 18, spec.width);
-    Put<qint32>(bytes, 22, spec.height);
-    Put<quint16>(bytes, 26, spec.planes);
-    Put<quint16>(bytes, 28, spec.bitsPerPixel);
-    Put<quint32>(bytes, 30, spec.bitsPerPixel == 32 ? 3 : 0); // bit fields, or none
+    Put<quint32>(bytes, 10, quint32(bitmap.pixelsAt < 0 ? headersSize : bitmap.pixelsAt));
+    Put<quint32>(bytes, 14, bitmap.headerSize);
+    Put<qint32>(bytes, 18, bitmap.width);
+    Put<qint32>(bytes, 22, bitmap.height);
+    Put<quint16>(bytes, 26, bitmap.planes);
+    Put<quint16>(bytes, 28, bitmap.bitsPerPixel);
+    Put<quint32>(bytes, 30, bitmap.bitsPerPixel == 32 ? 3 : 0); // bit fields, or none
     Put<quint32>(bytes, 34, quint32(stride * rows));
     Put<qint32>(bytes, 38, 2835); // 72 dots per inch
     Put<qint32>(bytes, 42, 2835);
-    if (spec.headerSize >= 108) {
+    if (bitmap.headerSize >= 108) {
         const quint32 masks[] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
         for (int i = 0; i < 4; ++i)
             Put<quint32>(bytes, 54 + 4 * i, masks[i]);
@@ -62,10 +63,10 @@ QByteArray Make(const Bitmap &spec)
     // Every byte of every pixel different from its neighbours, alpha included; the padding
     // bytes are left zero.
     for (qsizetype row = 0; row < rows; ++row) {
-        for (qsizetype i = 0; i < qsizetype(spec.width) * spec.bitsPerPixel / 8; ++i)
+        for (qsizetype i = 0; i < qsizetype(bitmap.width) * bitmap.bitsPerPixel / 8; ++i)
             bytes[headersSize + row * stride + i] = char(17 + 29 * row + 7 * i);
     }
-    bytes.chop(spec.cutPixels);
+    bytes.chop(bitmap.cutPixels);
     return bytes;
 }
 
@@ -113,8 +114,8 @@ TEST(Bitmap, DecodesExactlyWhatQtsReaderDoesOrLeavesItToQt)
         {"32 bits, the masks cut off", 1, 1, 32, 108, 1, -1, 60, false},
         {"8 bits", 4, 4, 8, 40, 1, -1, 0, false},
     };
-    for (const Bitmap &spec : bitmaps) {
-        const QByteArray bytes = Make(spec);
+    for (const Bitmap &bitmap : bitmaps) {
+        const QByteArray bytes = Make(bitmap);
         const QImage byQt = ReadByQt(bytes);
         // Bytes of their own, exactly as many as the file holds, and gone before the image is
         // read, as they are when decoding a file.
@@ -122,12 +123,12 @@ TEST(Bitmap, DecodesExactlyWhatQtsReaderDoesOrLeavesItToQt)
             const std::vector<char> file(bytes.begin(), bytes.end());
             return decodeBitmap(QByteArrayView(file.data(), qsizetype(file.size())));
         }();
-        EXPECT_EQ(!decoded.isNull(), spec.decodedHere) << spec.name;
+        EXPECT_EQ(!decoded.isNull(), bitmap.decodedHere) << bitmap.name;
         if (decoded.isNull())
             continue;
-        ASSERT_FALSE(byQt.isNull()) << spec.name << ": decoded, but Qt's reader rejects it";
-        EXPECT_EQ(Comparable(decoded), Comparable(byQt)) << spec.name;
-        EXPECT_EQ(decoded.hasAlphaChannel(), byQt.hasAlphaChannel()) << spec.name;
+        ASSERT_FALSE(byQt.isNull()) << bitmap.name << ": decoded, but Qt's reader rejects it";
+        EXPECT_EQ(Comparable(decoded), Comparable(byQt)) << bitmap.name;
+        EXPECT_EQ(decoded.hasAlphaChannel(), byQt.hasAlphaChannel()) << bitmap.name;
     }
 }
 

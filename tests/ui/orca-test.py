@@ -19,7 +19,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from accessibility_bus import Atspi, GLib, application, pump, report  # noqa: E402
+from accessibility_bus import (Atspi, GLib, application, program_running, pump,  # noqa: E402
+                              report, running)
 from accessibility_bus import wait_for as wait  # noqa: E402
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT  # noqa: E402
 
@@ -56,50 +57,39 @@ def main():
     work = tempfile.mkdtemp(prefix="orca-test-")
     with open(os.path.join(work, "speechd.conf"), "w") as conf:
         conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
-    speech = subprocess.Popen(["speech-dispatcher", "-C", work, "-t", "0", "-s"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     debug_file = os.path.join(work, "orca.out")
-    orca = subprocess.Popen(["orca", "-u", os.path.join(work, "prefs"), "--debug-file",
-                             debug_file], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # Orca takes some seconds to start, many more on a busy machine.
-    wait_for("Orca on the accessibility bus", lambda: application("orca"), seconds=60)
-
-    listener = Atspi.EventListener.new(on_event)
-    listener.register("object:state-changed:focused")
-    listener.register("object:state-changed:showing")
-    process = subprocess.Popen([program])
-    try:
-        wait_for("the statement's focus", lambda: "Puzzle statement" in events)
-        # Each key, then the name of the last object the program must report; Orca, which
-        # hears the same events, is given a moment more.
-        steps = [
-            ("Tab", "Find primes"),
-            ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes"),
-            ("Tab", FIRST_PRIME_LINE),
-            ("Down", "  2 - 137"),
-            ("Tab", "Smallest sums"),
-            ("Tab", "Find minimum sum"),
-            ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums"),
-            ("shift+Tab", ANSWER_LINES[0]),
-            ("shift+Tab", "  2 - 137"),
-        ]
-        for key, last in steps:
-            del events[:]
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-            wait_for(f"{last!r} after {key}", lambda: events[-1:] == [last], seconds=10)
-            pump(1)
-    finally:
-        process.terminate()
-        process.wait(10)
+    # Ended in reverse order: the program, then Orca, which writes out its debug file as it
+    # ends, then speech-dispatcher.
+    with running(["speech-dispatcher", "-C", work, "-t", "0", "-s"],
+                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), \
+            running(["orca", "-u", os.path.join(work, "prefs"), "--debug-file", debug_file],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
+        # Orca takes some seconds to start, many more on a busy machine.
+        wait_for("Orca on the accessibility bus", lambda: application("orca"), seconds=60)
+        listener = Atspi.EventListener.new(on_event)
+        listener.register("object:state-changed:focused")
+        listener.register("object:state-changed:showing")
+        with program_running(program):
+            wait_for("the statement's focus", lambda: "Puzzle statement" in events)
+            # Each key, then the name of the last object the program must report; Orca, which
+            # hears the same events, is given a moment more.
+            steps = [
+                ("Tab", "Find primes"),
+                ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes"),
+                ("Tab", FIRST_PRIME_LINE),
+                ("Down", "  2 - 137"),
+                ("Tab", "Smallest sums"),
+                ("Tab", "Find minimum sum"),
+                ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums"),
+                ("shift+Tab", ANSWER_LINES[0]),
+                ("shift+Tab", "  2 - 137"),
+            ]
+            for key, last in steps:
+                del events[:]
+                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+                wait_for(f"{last!r} after {key}", lambda: events[-1:] == [last], seconds=10)
+                pump(1)
         pump(1)
-        orca.terminate()  # Orca writes out its debug file as it ends
-        try:
-            orca.wait(10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-            orca.wait(10)
-        speech.terminate()
-        speech.wait(10)
 
     said = spoken(debug_file)
     expected = [

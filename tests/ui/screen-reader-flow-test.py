@@ -15,7 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from accessibility_bus import Atspi, GLib, application, descendants  # noqa: E402
+from accessibility_bus import Atspi, GLib, application, descendants, program_running  # noqa: E402
 from accessibility_bus import report, wait_for as wait  # noqa: E402
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT  # noqa: E402
 
@@ -45,10 +45,8 @@ def main():
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:state-changed:focused")
     listener.register("object:state-changed:showing")
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([program], env=environment)
     failures = []
-    try:
+    with program_running(program):
         app = wait_for("the program on the bus", application)
         wait_for("the focus in the statement",
                  lambda: ("focused", "text", "Puzzle statement") in events)
@@ -83,9 +81,6 @@ def main():
                 failures.append(f"after {keys} the screen reader was told {told()}, "
                                 f"not {expected} last")
                 break
-    finally:
-        process.terminate()
-        process.wait(10)
 
     return report("screen-reader-flow-test", failures,
                   "focus, current lines and both announcements as expected")

@@ -8,12 +8,12 @@ line after pressing both buttons through their accessible actions.
 Run it inside a D-Bus session on an X server: dbus-run-session -- screen-reader-test.py PROGRAM
 """
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from accessibility_bus import Atspi, application, descendants, find, lines  # noqa: E402
+from accessibility_bus import (Atspi, application, descendants, find, lines,  # noqa: E402
+                              program_running)
 from accessibility_bus import report, wait_for as wait  # noqa: E402
 from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE,  # noqa: E402
                           PRIME_LINE_COUNT, STATEMENT_START)
@@ -25,10 +25,8 @@ def wait_for(what, probe):
 
 def main():
     program = sys.argv[1]
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([program], env=environment)
     failures = []
-    try:
+    with program_running(program):
         app = wait_for("the program", application)
         window = wait_for("the window", lambda: find(app, "Quarnix #7", "frame"))
         controls = {
@@ -61,9 +59,6 @@ def main():
             failures.append(f"the primes read {found[:2]} ... {found[-1:]} ({len(found)} lines)")
         if lines(sums) != ANSWER_LINES:
             failures.append(f"the sums read {lines(sums)}")
-    finally:
-        process.terminate()
-        process.wait(10)
 
     return report("screen-reader-test", failures,
                   "every control, the statement, the notice and 86 list lines read")

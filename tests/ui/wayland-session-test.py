@@ -17,7 +17,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from accessibility_bus import Atspi, application, find, lines, pump  # noqa: E402
+from accessibility_bus import (Atspi, application, find, lines, program_running,  # noqa: E402
+                              pump, running)
 from accessibility_bus import report, wait_for as wait  # noqa: E402
 from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE,  # noqa: E402
                           PRIME_LINE_COUNT)
@@ -70,11 +71,8 @@ def frame_active(app):
 def main():
     program = sys.argv[1]
     scale = int(os.environ.get("WESTON_SCALE", "1"))
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([program], env=environment)
-    other = None
     failures = []
-    try:
+    with program_running(program):
         app = wait_for("the program on the accessibility bus", application)
         window = wait_for("the window in weston's scene graph", toplevel)
         if (window["title"], window["app_id"], window["size"]) != (
@@ -92,14 +90,14 @@ def main():
             failures.append(f"the primes read {lines(primes)[:1]} ... {lines(primes)[-1:]}")
 
         # Another Wayland client takes the focus; weston's switcher brings it back.
-        other = subprocess.Popen(["weston-simple-shm"], stdout=subprocess.DEVNULL)
-        wait_for("the focus going to the other client", lambda: not frame_active(app))
-        for _ in range(4):
-            xdotool("key", "super+Tab")
-            pump(1)
-            if frame_active(app):
-                break
-        wait_for("the focus coming back", lambda: frame_active(app), seconds=5)
+        with running(["weston-simple-shm"], stdout=subprocess.DEVNULL):
+            wait_for("the focus going to the other client", lambda: not frame_active(app))
+            for _ in range(4):
+                xdotool("key", "super+Tab")
+                pump(1)
+                if frame_active(app):
+                    break
+            wait_for("the focus coming back", lambda: frame_active(app), seconds=5)
 
         # A context menu on the statement, opened with the pointer and closed with Escape.
         # weston follows the X pointer by its moves, so the pointer goes to the corner first.
@@ -116,12 +114,6 @@ def main():
         wait_for("the answer", lambda: len(lines(sums)) >= len(ANSWER_LINES), seconds=5)
         if lines(sums) != ANSWER_LINES:
             failures.append(f"after the round trip and the menu the sums read {lines(sums)}")
-    finally:
-        if other is not None:
-            other.kill()
-            other.wait(10)
-        process.terminate()
-        process.wait(10)
 
     return report(TEST, failures,
                   f"title, app id, 630x355, focus, both buttons' lines, a round trip through "
