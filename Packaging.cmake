@@ -20,9 +20,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The layout's captions are measured against Liberation Sans; qt6-wayland makes the window a
-# native client on a Wayland desktop instead of one through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
+# The layout is measured in Liberation Sans: in another face the statement's last lines and the
+# sum lines are cut off. qt6-wayland makes the window a native client on a Wayland desktop
+# instead of one through XWayland.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quarnix7)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

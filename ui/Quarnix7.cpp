@@ -13,29 +13,67 @@
 
 namespace {
 
-// Without a display Qt explains itself over several lines and then aborts with a core dump.
-// While the application starts, its messages are held back; if it cannot start, one line says
-// why and the program leaves quietly.
+// Qt explains a failure to open a window over several lines, or none, and then aborts with a
+// core dump. Its messages are held back until the window is shown; a fatal one, at any time,
+// becomes a line or two on what went wrong, and the program leaves quietly.
+bool holding = false;
 QStringList heldMessages;
+QString platformReason;
 QtMessageHandler previousMessageHandler = nullptr;
 
-void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+bool hasDesktopSession()
 {
-    if (type == QtFatalMsg) {
-        std::fputs("quarnix7: cannot open a window: Quarnix #7 needs a desktop session\n", stderr);
-        std::_Exit(EXIT_FAILURE);
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+[[noreturn]] void cannotOpenAWindow(const QString &fatalMessage)
+{
+    const auto say = [](const QString &line) {
+        std::fprintf(stderr, "quarnix7: %s\n", qPrintable(line));
+    };
+    if (!hasDesktopSession()) {
+        say(QStringLiteral("cannot open a window: Quarnix #7 needs a desktop session"));
+    } else {
+        // When no platform plugin loads, the platform's own warning says why, and the fatal
+        // message ends with a paragraph naming the plugins there are.
+        const QStringList paragraphs =
+            fatalMessage.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+        const QString reason = platformReason.isEmpty() ? paragraphs.value(0) : platformReason;
+        say(QStringLiteral("cannot open a window: ") + reason.simplified());
+        if (paragraphs.size() > 1 && !platformReason.isEmpty())
+            say(paragraphs.last().simplified());
     }
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg)
+        cannotOpenAWindow(message);
+    if (!holding) {
+        previousMessageHandler(type, context, message);
+        return;
+    }
+    // Platform plugins report what failed as a warning of their own category, or as a critical
+    // message.
+    const bool platformWarning =
+        type == QtWarningMsg && QByteArrayView(context.category).startsWith("qt.qpa.");
+    if (platformReason.isEmpty() && (type == QtCriticalMsg || platformWarning))
+        platformReason = message;
     heldMessages.append(qFormatLogMessage(type, context, message));
 }
 
 void holdStartupMessages()
 {
-    previousMessageHandler = qInstallMessageHandler(holdMessage);
+    holding = true;
+    previousMessageHandler = qInstallMessageHandler(handleMessage);
 }
 
 void releaseStartupMessages()
 {
-    qInstallMessageHandler(previousMessageHandler);
+    holding = false;
     for (const QString &line : std::as_const(heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldMessages.clear();
@@ -47,7 +85,6 @@ int main(int argc, char *argv[])
 {
     holdStartupMessages();
     QApplication application(argc, argv);
-    releaseStartupMessages();
 
     // The layout's own font as the default spares loading a second face at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -58,6 +95,7 @@ int main(int argc, char *argv[])
     TForm1 form;
     Form1 = &form;
     form.show();
+    releaseStartupMessages();
     const int status = application.exec();
     Form1 = nullptr;
     return status;

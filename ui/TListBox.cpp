@@ -4,7 +4,19 @@
 #include "TListBox.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace {
+
+// Qt's styles mark a focused list only by a faint dotted outline around its current line, and
+// an empty list not at all; these marks are drawn in the selection colour instead.
+QColor focusColour(const QPalette &palette)
+{
+    return palette.color(QPalette::Active, QPalette::Highlight);
+}
+
+} // namespace
 
 class TListBox::RowDelegate : public QStyledItemDelegate {
 public:
@@ -15,6 +27,21 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(height);
         return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem unmarked(option);
+        unmarked.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, unmarked, index);
+        // A selected line shows by its fill already.
+        if (!(option.state & QStyle::State_HasFocus) || (option.state & QStyle::State_Selected))
+            return;
+        painter->save();
+        painter->setPen(focusColour(option.palette));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
     }
 
     int height = 13;
@@ -38,9 +65,34 @@ void TListBox::setItemHeight(int height)
     doItemsLayout();
 }
 
+void TListBox::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(focusColour(palette()), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the focus frame along with the lines.
+    if (hasFocus())
+        viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TListBox::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
+    viewport()->update();
     // Qt reports the current line before the list itself takes the focus, and not at all when
     // the focus comes back, so a screen reader would read out the list but not its line.
     // Reported again once the list's own focus has gone out, the line is read after it.

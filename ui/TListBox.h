@@ -7,7 +7,8 @@
 
 #include <QListWidget>
 
-// A result list: lines in the order they were appended, in rows of a fixed height.
+// A result list: lines in the order they were appended, in rows of a fixed height, framed
+// while it has the focus.
 class TListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
@@ -22,6 +23,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     class RowDelegate;

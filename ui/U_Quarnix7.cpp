@@ -5,14 +5,18 @@
 
 #include "AccessibleNotice.h"
 #include "FormActivation.h"
+#include "StoredPosition.h"
+#include "TButton.h"
 #include "TImage.h"
 #include "TListBox.h"
+#include "TMemo.h"
 #include "TStatusBar.h"
 #include "puzzle/PrimeScan.h"
 #include "puzzle/TripleSearch.h"
 #include "ui_U_Quarnix7.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 TForm1 *Form1 = nullptr;
 
@@ -50,12 +54,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     setBackgroundRole(QPalette::Button);
     // uic stores a top-level window's size but not its position.
-    move(192, 114);
+    new StoredPosition(this, {192, 114});
     Memo1->setFocus();
 
     connect(FindPrimesBtn, &QPushButton::clicked, this, &TForm1::FindPrimesBtnClick);
     connect(FindSumsBtn, &QPushButton::clicked, this, &TForm1::FindSumsBtnClick);
     connect(new FormActivation(this), &FormActivation::activated, this, &TForm1::FormActivate);
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TForm1::FindPrimesBtnClick()

@@ -9,10 +9,10 @@
 
 class AccessibleNotice;
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+class TButton;
 class TImage;
 class TListBox;
+class TMemo;
 class TStatusBar;
 
 class TForm1 : public QMainWindow {
@@ -27,13 +27,13 @@ private slots:
     void FormActivate();
 
 private:
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *FindPrimesBtn = nullptr;
+    TMemo *Memo1 = nullptr;
+    TButton *FindPrimesBtn = nullptr;
     TListBox *ListBox1 = nullptr;
     TListBox *ListBox2 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QPushButton *FindSumsBtn = nullptr;
+    TButton *FindSumsBtn = nullptr;
     TStatusBar *StatusBar1 = nullptr;
     TImage *Image1 = nullptr;
     puzzle::TPrimeTable PrimeTable;

@@ -4,6 +4,12 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -126,5 +132,122 @@ TEST_F(WindowTest, AScreenReaderReadsEveryListLine)
                 read.push_back(child->text(QAccessible::Name).toStdString());
         }
         EXPECT_EQ(read, lines(box)) << name;
+    }
+}
+
+// A magnifier follows the caret, and a screen reader's review reads by line, from where each
+// character of the statement is said to be.
+TEST_F(WindowTest, EachLineOfTheStatementIsWhereItIsDrawn)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString statement = memo->toPlainText();
+    int lineStart = 0;
+    int previousTop = -1;
+    for (int line = 0; line < 11; ++line) {
+        const QRect said = text->characterRect(lineStart);
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(lineStart);
+        const QRect drawn(memo->viewport()->mapToGlobal(memo->cursorRect(cursor).topLeft()),
+                          memo->cursorRect(cursor).size());
+        EXPECT_GT(said.top(), previousTop) << "line " << line + 1;
+        EXPECT_NEAR(said.top(), drawn.top(), 2) << "line " << line + 1;
+        previousTop = said.top();
+        lineStart = int(statement.indexOf('\n', lineStart)) + 1;
+    }
+}
+
+namespace {
+
+double Luminance(QColor colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// WCAG's contrast ratio.
+double Contrast(QColor a, QColor b)
+{
+    const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// What the X server shows of `widget`, once it has been repainted: scrolling copies what was
+// shown and repaints only the lines that come in, which a fresh drawing of the widget would hide.
+// Wayland lets no client read the screen, and the offscreen platform's reading is off at scales
+// other than 1: there, and where the widget is not all on the screen, it is drawn afresh.
+QImage Shown(QWidget *widget)
+{
+    QTest::qWait(50);
+    const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    if (Platform() != "xcb" || !widget->screen()->geometry().contains(onScreen))
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint corner = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), corner.x(), corner.y(), widget->width(),
+                     widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The contrast between the two drawings at a point given in logical pixels.
+double ContrastAt(const QImage &focused, const QImage &unfocused, QPointF at)
+{
+    const QPointF scaled = at * focused.devicePixelRatio();
+    const QPoint pixel(int(std::floor(scaled.x())), int(std::floor(scaled.y())));
+    return Contrast(focused.pixelColor(pixel), unfocused.pixelColor(pixel));
+}
+
+} // namespace
+
+// WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own
+// styles draw none on an empty list and a faint one on a filled list.
+TEST_F(WindowTest, AListsFocusIsPlainToSee)
+{
+    pressFindPrimes();
+    for (const char *name : {"ListBox1", "ListBox2"}) {
+        SCOPED_TRACE(name);
+        QListWidget *box = list(name);
+        const QImage unfocused = Shown(box);
+        box->setFocus();
+        ASSERT_TRUE(Eventually(focusedControl, QString(name)));
+        const auto ringIsDrawn = [box, &unfocused](const char *when) {
+            const QImage focused = Shown(box);
+            const QRectF inside = QRectF(box->viewport()->geometry()).adjusted(1, 1, -1, -1);
+            const QPointF edges[] = {
+                {inside.center().x(), inside.top()},  {inside.center().x(), inside.bottom()},
+                {inside.left(), inside.center().y()}, {inside.right(), inside.center().y()},
+                {inside.left() + 3, inside.top()},    {inside.right() - 3, inside.bottom()},
+            };
+            for (const QPointF edge : edges)
+                EXPECT_GE(ContrastAt(focused, unfocused, edge), 3.0)
+                    << when << ", at " << edge.x() << "," << edge.y();
+        };
+        ringIsDrawn("on taking the focus");
+        if (box->count() > 0) {
+            ASSERT_NE(box->currentItem(), nullptr);
+            ASSERT_FALSE(box->currentItem()->isSelected());
+            const QRect row =
+                box->visualItemRect(box->currentItem()).translated(box->viewport()->pos());
+            // Where its lower edge falls depends on the scale.
+            const QImage focused = Shown(box);
+            double outline = 0;
+            for (double y = row.bottom() - 1; y <= row.bottom() + 2; y += 0.25)
+                outline =
+                    std::max(outline, ContrastAt(focused, unfocused, {qreal(row.center().x()), y}));
+            EXPECT_GE(outline, 3.0) << "the current line's outline";
+            // Line by line, as the wheel does; a longer way is drawn afresh.
+            for (int step = 0; step < 3; ++step)
+                box->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            ringIsDrawn("after scrolling");
+            box->verticalScrollBar()->setValue(0);
+        }
+        control("Memo1")->setFocus();
+        ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+        EXPECT_TRUE(Shown(box) == unfocused) << "the list looks otherwise once the focus leaves";
     }
 }

@@ -178,7 +178,7 @@ TEST_F(WindowTest, ContextMenusKeepTheTable)
 {
     pressFindPrimes();
     const auto activations = SpyOnActivation(*form);
-    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *memo = control<QTextEdit>("Memo1");
     ASSERT_NO_FATAL_FAILURE(
         OpenAndCloseContextMenu(form.get(), memo->viewport(), memo->viewport()->rect().center()));
     QScrollBar *scrollBar = list("ListBox1")->verticalScrollBar();

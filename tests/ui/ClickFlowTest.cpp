@@ -85,7 +85,7 @@ TEST_F(WindowTest, SelectingALineDoesNothing)
 TEST_F(WindowTest, TypingIntoTheStatementChangesNothingElse)
 {
     pressFindPrimes();
-    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *memo = control<QTextEdit>("Memo1");
     const QString statement = memo->toPlainText();
     memo->setFocus();
     QTest::keyClicks(memo, "typed 123");

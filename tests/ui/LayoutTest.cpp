@@ -90,7 +90,7 @@ TEST_F(WindowTest, Texts)
     EXPECT_EQ(control<QLabel>("Label2")->text(), "Smallest sums");
     EXPECT_EQ(control<QPushButton>("FindPrimesBtn")->text(), "Find primes");
     EXPECT_EQ(control<QPushButton>("FindSumsBtn")->text(), "Find minimum sum");
-    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->toPlainText(), Statement);
+    EXPECT_EQ(control<QTextEdit>("Memo1")->toPlainText(), Statement);
 
     const QString notice = control<QLabel>("StatusPanel")->text();
     EXPECT_FALSE(notice.trimmed().isEmpty());
@@ -99,7 +99,7 @@ TEST_F(WindowTest, Texts)
 
 TEST_F(WindowTest, ColoursAndFonts)
 {
-    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *memo = control<QTextEdit>("Memo1");
     EXPECT_EQ(memo->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(form->backgroundRole(), QPalette::Button);
@@ -140,7 +140,7 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl)
     EXPECT_LE(panel->fontMetrics().height(), panel->height());
 
     // The statement has no scroll bar, so all of it must show.
-    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *memo = control<QTextEdit>("Memo1");
     QTextCursor end(memo->document());
     end.movePosition(QTextCursor::End);
     EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height());
@@ -148,8 +148,8 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl)
 
 TEST_F(WindowTest, StatementBoxWrapsAndShowsNoScrollBars)
 {
-    auto *memo = control<QPlainTextEdit>("Memo1");
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    auto *memo = control<QTextEdit>("Memo1");
+    EXPECT_EQ(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(memo->isReadOnly());
@@ -223,5 +223,5 @@ TEST_F(WindowTest, FocusStartsInTheStatementAndTabWalksTheLayoutsOrder)
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), control("FindSumsBtn"));
-    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->toPlainText(), Statement);
+    EXPECT_EQ(control<QTextEdit>("Memo1")->toPlainText(), Statement);
 }

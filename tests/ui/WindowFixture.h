@@ -9,11 +9,11 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -105,14 +105,15 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-// Cases that need other programs beside this one on a real display server, X11 or Wayland:
-// the offscreen platform has none.
+// Cases that need a desktop, X11 or Wayland: other programs beside this one, or the desktop's
+// own keys (Ctrl+Q to quit). The offscreen platform has no other programs, and follows
+// Windows' keys.
 class DesktopWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
         if (Platform() == "offscreen")
-            GTEST_SKIP() << "needs other programs on a display server";
+            GTEST_SKIP() << "needs a desktop";
         WindowTest::SetUp();
     }
 };

@@ -12,9 +12,12 @@ icon=$here/../../data/icons/org.quarnix.quarnix7-48.bmp
 
 fail() { echo "launch-test: $*" >&2; exit 1; }
 
-"$program" &
+# Qt's debug messages on, so that there are start-up messages to hold back and let go: they
+# belong on standard error, and nothing on standard output.
+output=$(mktemp -d)
+QT_LOGGING_RULES="qt.qpa.*.debug=true" "$program" >"$output/out" 2>"$output/err" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$output"' EXIT
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quarnix #7$' | head -n1) ||
     fail "no window titled 'Quarnix #7' mapped"
@@ -31,6 +34,7 @@ wmctrl -i -c "$window"
 status=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the program did not end after its window was closed"
 wait "$pid" || status=$?
-trap - EXIT
 [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+[ ! -s "$output/out" ] || fail "wrote to standard output: $(head -c 200 "$output/out")"
+[ -s "$output/err" ] || fail "Qt's start-up messages were lost"
 echo "launch-test: window 630x355 titled 'Quarnix #7', class $class, with its icon; closed, exit 0"

@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Without a display the program must say so in one line and fail without a core dump.
+# Where the program cannot open a window, it must say why in a line or two on standard error,
+# print nothing on standard output and fail without a core dump.
 set -uo pipefail
 program=${1:?usage: no-display-test.sh PATH-TO-quarnix7}
 
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$errors" </dev/null
-status=$?
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
 
-fail() { echo "no-display-test: $*" >&2; cat "$errors" >&2; exit 1; }
-[ "$status" -ne 0 ] || fail "exit status 0 without a display"
-[ "$status" -lt 128 ] || fail "ended by signal $((status - 128))"
-[ "$(grep -c . "$errors")" -eq 1 ] || fail "expected one line on stderr"
-grep -q "needs a desktop session" "$errors" || fail "the line does not say a desktop session is needed"
-echo "no-display-test: exit $status, one line: $(cat "$errors")"
+failures=0
+# expect LINES TEXT ENV...: run the program under ENV; stderr must be at most LINES lines and
+# start with "quarnix7: cannot open a window: TEXT".
+expect() {
+    local lines=$1 text=$2
+    shift 2
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$@" \
+        "$program" >"$work/out" 2>"$work/err" </dev/null
+    local status=$? problem=
+    if [ "$status" -eq 0 ]; then problem="exit status 0"
+    elif [ "$status" -ge 128 ]; then problem="ended by signal $((status - 128))"
+    elif [ -s "$work/out" ]; then problem="wrote to standard output"
+    elif [ "$(grep -c . "$work/err")" -gt "$lines" ]; then problem="more than $lines lines"
+    elif ! head -n1 "$work/err" | grep -qF "quarnix7: cannot open a window: $text"; then
+        problem="does not say: $text"
+    fi
+    if [ -n "$problem" ]; then
+        echo "no-display-test: with $*: $problem:" >&2
+        cat "$work/err" >&2
+        failures=$((failures + 1))
+    else
+        echo "no-display-test: with $*: exit $status: $(head -n1 "$work/err")"
+    fi
+}
+
+expect 1 "Quarnix #7 needs a desktop session" HOME="$HOME"
+expect 1 "Quarnix #7 needs a desktop session" QT_QPA_PLATFORM=xcb
+# Each of the others names the cause as Qt found it.
+expect 2 "could not connect to display :99" DISPLAY=:99
+expect 2 "Failed to create wl_display" WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland
+expect 2 'Could not find the Qt platform plugin "nosuchplatform"' DISPLAY=:99 \
+    QT_QPA_PLATFORM=nosuchplatform
+# This one used to abort once the application had started, when the window was made.
+expect 1 "Failed to open framebuffer /nonexistent" DISPLAY=:99 QT_QPA_PLATFORM=linuxfb:fb=/nonexistent
+[ "$failures" -eq 0 ]

@@ -44,6 +44,16 @@ def main():
         text = Atspi.Text.get_text(statement, 0, Atspi.Text.get_character_count(statement))
         if not text.startswith(STATEMENT_START):
             failures.append(f"the statement reads {text[:80]!r}")
+        # A screen reader's review reads by line, and a magnifier follows the caret, from where
+        # each character is said to be: the start of each line lower than the one before.
+        tops = []
+        start = 0
+        for line in text.split("\n"):
+            extents = Atspi.Text.get_character_extents(statement, start, Atspi.CoordType.SCREEN)
+            tops.append(extents.y)
+            start += len(line) + 1
+        if len(tops) != 11 or any(lower <= upper for upper, lower in zip(tops, tops[1:])):
+            failures.append(f"the statement's lines are said to start at y = {tops}")
         status = controls["Status", "status bar"]
         if not any(node.get_name().startswith("Press") for node in descendants(status)):
             failures.append("the status notice cannot be read")
@@ -61,7 +71,7 @@ def main():
             failures.append(f"the sums read {lines(sums)}")
 
     return report("screen-reader-test", failures,
-                  "every control, the statement, the notice and 86 list lines read")
+                  "every control, the statement and its 11 lines' places, the notice and 86 list lines read")
 
 
 if __name__ == "__main__":

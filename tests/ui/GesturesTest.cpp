@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+// What users do beyond the two presses: the edit keys in the statement, Enter on a button,
+// Ctrl+Q, a press dragged off its button. Keys and clicks go in through the window, as the
+// window system delivers them, and the clipboard is the display server's own.
+
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QKeyCombination>
+
+namespace {
+
+void SendKeys(QWidget *window, QKeyCombination keys)
+{
+    QTest::keyClick(window->windowHandle(), keys.key(), keys.keyboardModifiers());
+}
+
+class GesturesTest : public WindowTest {
+protected:
+    void key(QKeyCombination keys) const { SendKeys(form.get(), keys); }
+
+    void middleClick(QWidget *target, QPoint at) const
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {},
+                          target->mapTo(form.get(), at));
+    }
+
+    // Both presses still give their lines, as on a window nobody has touched.
+    void expectThePuzzleStillWorks() const
+    {
+        pressFindPrimes();
+        EXPECT_EQ(lines(list("ListBox1")), PrimeLines());
+        const std::size_t before = lines(list("ListBox2")).size();
+        pressFindSums();
+        const auto sums = lines(list("ListBox2"));
+        ASSERT_EQ(sums.size(), before + AnswerLines.size());
+        EXPECT_EQ(std::vector(sums.end() - 3, sums.end()), AnswerLines);
+    }
+};
+
+struct Paste {
+    const char *name;
+    QClipboard::Mode mode;
+    QKeyCombination keys; // none: a middle click
+};
+const Paste Pastes[] = {
+    {"Ctrl+V", QClipboard::Clipboard, Qt::ControlModifier | Qt::Key_V},
+    {"Shift+Insert", QClipboard::Clipboard, Qt::ShiftModifier | Qt::Key_Insert},
+    {"a middle click", QClipboard::Selection, {}},
+};
+
+} // namespace
+
+TEST_F(GesturesTest, PastingAnEmptyClipboardDoesNothingAndPastingTextInsertsIt)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    const QString statement = memo->toPlainText();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const auto &[name, mode, keys] : Pastes) {
+        SCOPED_TRACE(name);
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+            continue;
+        const auto paste = [&] {
+            memo->moveCursor(QTextCursor::Start);
+            if (keys.key() == Qt::Key_unknown)
+                middleClick(memo->viewport(), {3, 3});
+            else
+                key(keys);
+            QApplication::processEvents();
+        };
+        ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+
+        clipboard->clear(mode);
+        paste();
+        EXPECT_EQ(memo->toPlainText(), statement) << "an empty clipboard";
+
+        clipboard->setText(QStringLiteral("Pasted "), mode);
+        paste();
+        EXPECT_EQ(memo->toPlainText(), "Pasted " + statement) << "a clipboard with text";
+        memo->setPlainText(statement);
+    }
+    clipboard->clear(QClipboard::Clipboard);
+    expectThePuzzleStillWorks();
+}
+
+TEST_F(GesturesTest, TheEditKeysWorkInTheStatement)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    const QString statement = memo->toPlainText();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+
+    struct Step {
+        const char *name;
+        std::vector<QKeyCombination> keys;
+        QString text;
+        QString clipboard;
+    };
+    const Step steps[] = {
+        {"select all, copy",
+         {Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_C},
+         statement,
+         statement},
+        {"delete", {QKeyCombination(Qt::Key_Delete)}, "", statement},
+        {"undo", {Qt::ControlModifier | Qt::Key_Z}, statement, statement},
+        {"redo", {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z}, "", statement},
+        {"undo again", {Qt::ControlModifier | Qt::Key_Z}, statement, statement},
+        {"cut a word",
+         {Qt::ControlModifier | Qt::Key_Home,
+          Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Right, Qt::ControlModifier | Qt::Key_X},
+         statement.mid(6),
+         "Among "},
+        {"paste it at the end",
+         {Qt::ControlModifier | Qt::Key_End, Qt::ControlModifier | Qt::Key_V},
+         statement.mid(6) + "Among ",
+         "Among "},
+        {"backspace", {QKeyCombination(Qt::Key_Backspace)}, statement.mid(6) + "Among", "Among "},
+    };
+    for (const auto &step : steps) {
+        for (const QKeyCombination keys : step.keys)
+            key(keys);
+        QApplication::processEvents();
+        EXPECT_EQ(memo->toPlainText(), step.text) << step.name;
+        EXPECT_TRUE(Eventually([clipboard] { return clipboard->text(); }, step.clipboard))
+            << step.name;
+    }
+    clipboard->clear(QClipboard::Clipboard);
+    expectThePuzzleStillWorks();
+}
+
+TEST_F(GesturesTest, EnterPressesTheFocusedButtonAndBreaksALineInTheStatement)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    const QString statement = memo->toPlainText();
+
+    control("FindPrimesBtn")->setFocus();
+    key(QKeyCombination(Qt::Key_Return));
+    EXPECT_EQ(lines(list("ListBox1")), PrimeLines()) << "Enter on Find primes";
+
+    control("FindSumsBtn")->setFocus();
+    key(Qt::KeypadModifier | Qt::Key_Enter);
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines) << "the keypad's Enter on Find minimum sum";
+
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::Start);
+    key(QKeyCombination(Qt::Key_Return));
+    key(Qt::KeypadModifier | Qt::Key_Enter);
+    EXPECT_EQ(memo->toPlainText(), "\n\n" + statement);
+    EXPECT_EQ(focusedControl(), "Memo1");
+    EXPECT_EQ(lines(list("ListBox1")), PrimeLines());
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines) << "Enter in the statement pressed a button";
+}
+
+TEST_F(GesturesTest, APressDraggedOffTheButtonRunsNothing)
+{
+    for (const char *name : {"FindPrimesBtn", "FindSumsBtn"}) {
+        auto *button = control(name);
+        const QPoint outside(button->width() + 20, button->height() / 2);
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseMove(button, outside);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+    }
+    pressFindPrimes();
+    QTest::mousePress(control("FindSumsBtn"), Qt::LeftButton);
+    QTest::mouseRelease(control("FindSumsBtn"), Qt::LeftButton, {}, {-20, -20});
+
+    EXPECT_EQ(lines(list("ListBox2")), std::vector<std::string>{});
+    expectThePuzzleStillWorks();
+}
+
+TEST_F(DesktopWindowTest, CtrlQClosesTheWindow)
+{
+    ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::Quit)
+                    .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Q)));
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+    const QString statement = control<QTextEdit>("Memo1")->toPlainText();
+    SendKeys(form.get(), Qt::ControlModifier | Qt::Key_Q);
+    EXPECT_TRUE(Eventually([this] { return form->isVisible(); }, false));
+    EXPECT_EQ(control<QTextEdit>("Memo1")->toPlainText(), statement) << "the keys were typed";
+}

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#include "StoredPosition.h"
+#include "WindowFixture.h"
+
+#include <QScreen>
+
+TEST(StoredPosition, FitsTheFrameOnTheScreenMovingItTheLeast)
+{
+    struct Case {
+        const char *name;
+        QRect frame;
+        QRect available;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"fits where it is", {192, 114, 638, 382}, {0, 0, 1280, 800}, {192, 114}},
+        {"fits exactly", {0, 0, 1280, 800}, {0, 0, 1280, 800}, {0, 0}},
+        {"over the right and bottom edges", {192, 114, 638, 382}, {0, 0, 800, 480}, {162, 98}},
+        {"over the left and top edges", {-50, -10, 638, 382}, {0, 0, 1280, 800}, {0, 0}},
+        {"a panel at the top", {192, 10, 638, 382}, {0, 32, 1280, 768}, {192, 32}},
+        {"a screen to the right of another",
+         {192, 114, 638, 382},
+         {1280, 0, 1024, 768},
+         {1280, 114}},
+        {"wider than the screen", {192, 114, 638, 382}, {0, 0, 320, 800}, {0, 114}},
+        {"larger than the screen", {192, 114, 1276, 764}, {0, 0, 640, 400}, {0, 0}},
+        {"larger, on a screen that does not start at 0",
+         {0, 0, 1276, 764},
+         {100, 50, 640, 400},
+         {100, 50}},
+    };
+    for (const auto &[name, frame, available, expected] : cases)
+        EXPECT_EQ(fittedPosition(frame, available), expected) << name;
+}
+
+// On a screen where the window fits at its stored position it stands there; elsewhere all of
+// it is on the screen, or, on one too small for it, its top-left corner.
+TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
+{
+    if (Platform() == "wayland")
+        GTEST_SKIP() << "the compositor places windows";
+    const QRect available = form->screen()->availableGeometry();
+    // The frame is known once the window system has framed the window.
+    QTest::qWait(200);
+    const QSize frame = form->frameGeometry().size();
+    const QRect stored(QPoint(192, 114), frame);
+    const auto position = [this] { return form->frameGeometry().topLeft(); };
+    if (available.contains(stored)) {
+        EXPECT_TRUE(Eventually(position, stored.topLeft())) << "the stored position";
+    } else if (frame.width() <= available.width() && frame.height() <= available.height()) {
+        EXPECT_TRUE(Eventually([&] { return available.contains(form->frameGeometry()); }, true))
+            << "on " << ::testing::PrintToString(available) << " the frame is at "
+            << ::testing::PrintToString(form->frameGeometry());
+    } else {
+        EXPECT_TRUE(Eventually(position, available.topLeft())) << "the top-left corner";
+    }
+    // Whatever the screen, the controls are all there, and work.
+    EXPECT_EQ(form->size(), QSize(630, 355));
+    pressFindPrimes();
+    pressFindSums();
+    EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
+}
