@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package as the README says, has lintian judge it, checks its fields and
-# contents, and starts the program extracted from it on the X server in DISPLAY.
+# Builds the Debian package as the README says, has lintian judge it, checks its fields,
+# contents and hardening, and starts the program extracted from it on the X server in DISPLAY.
 set -euo pipefail
 source=${1:?usage: deb-test.sh SOURCE-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -47,7 +47,13 @@ expected="./usr/games/quarnix7
     { diff <(echo "$expected") <(echo "$contents") >&2; fail "the package holds other files"; }
 
 dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/games/quarnix7
+# Built as Debian builds its own programs. Debian 12's dpkg-buildflags has no control-flow
+# protection to give.
+hardening-check --nocfprotection "$program" >"$work/hardening" ||
+    { cat "$work/hardening" >&2; fail "the program is not hardened"; }
+! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 || fail "the program has a library search path"
 warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/quarnix7.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
-"$here/../ui/launch-test.sh" "$work/root/usr/games/quarnix7"
+"$here/../ui/launch-test.sh" "$program"
 echo "deb-test: $(basename "$deb") built, lintian-clean; Depends: $depends"
