@@ -1,13 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 // SPDX-License-Identifier: MIT
 
-#include "Bitmap.h"
+#include "ApplicationSetup.h"
 #include "U_Quarnix7.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QIcon>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -86,11 +83,7 @@ int main(int argc, char *argv[])
     holdStartupMessages();
     QApplication application(argc, argv);
 
-    // The layout's own font as the default spares loading a second face at start-up.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUARNIX_APP_ID));
-    QApplication::setWindowIcon(
-        QPixmap::fromImage(readBitmap(QStringLiteral(":/icons/" QUARNIX_APP_ID "-48.bmp"))));
+    setUpApplication();
 
     TForm1 form;
     Form1 = &form;

@@ -17,8 +17,9 @@ version=$(sed -n '1s/^quarnix7 (\([^)]*\)).*/\1/p' "$source/data/changelog")
 deb=$source/build/packages/quarnix7_${version}_amd64.deb
 [ -f "$deb" ] || fail "no $(basename "$deb") was built"
 
-# Root is no concern here: lintian only reads the package.
-report=$(lintian --pedantic --info --allow-root "$deb" 2>&1) || true
+# Root is no concern here: lintian only reads the package. It leaves files in TMPDIR.
+mkdir "$work/lintian"
+report=$(TMPDIR=$work/lintian lintian --pedantic --info --allow-root "$deb" 2>&1) || true
 [ -z "$report" ] || { echo "$report" >&2; fail "lintian has something to say"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -27,11 +28,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "Quarnix 7 developers <developers@quarnix.invalid>" ] ||
     fail "Maintainer is $(field Maintainer)"
-depends=$(field Depends)
-grep -qE '(^|, )libqt6widgets6( |,|$)' <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
-grep -qE '(^|, )libc6 ' <<<"$depends" || fail "Depends was not computed from the libraries: $depends"
-grep -qE '(^|, )qt6-wayland($|,)' <<<"$(field Recommends)" ||
-    fail "Recommends lacks qt6-wayland: $(field Recommends)"
+# What the package draws in, by name: the libraries the program links, found by CPack, the
+# font its layout is measured in; qt6-wayland only recommended.
+names() { field "$1" | sed 's/ ([^)]*)//g'; }
+depends=$(names Depends)
+[ "$depends" = "fonts-liberation2, libc6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libstdc++6" ] ||
+    fail "Depends is $(field Depends)"
+[ "$(names Recommends)" = "qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | LC_ALL=C sort)
 expected="./usr/games/quarnix7

@@ -1,37 +1,12 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""What the Python tests share to run the program and read it over the desktop accessibility
-bus."""
-import contextlib
-import os
-import subprocess
-import sys
+"""Reading the program over the desktop accessibility bus, as a screen reader does."""
 import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402,F401
-
-
-@contextlib.contextmanager
-def running(command, environment=None, **options):
-    """Runs a command for the span of a with block, and ends it on leaving, however left."""
-    process = subprocess.Popen(command, env=environment, **options)
-    try:
-        yield process
-    finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(10)
-
-
-def program_running(program):
-    """The program, with Qt's accessibility bridge on whether or not a screen reader is."""
-    return running([program], dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 
 
 def pump(seconds):
@@ -42,18 +17,6 @@ def pump(seconds):
         while context.iteration(False):
             pass
         time.sleep(0.02)
-
-
-def wait_for(test, what, probe, seconds=20.0):
-    """Returns probe()'s first true answer, or ends the test saying what never came."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.05)
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    sys.exit(f"{test}: {what} never came")
 
 
 def application(name="quarnix7"):
@@ -84,11 +47,28 @@ def lines(list_node):
     return [list_node.get_child_at_index(i).get_name() for i in range(list_node.get_child_count())]
 
 
-def report(test, failures, success):
-    """Prints the failures, or the one line of success; returns the exit status."""
-    for failure in failures:
-        print(f"{test}: {failure}", file=sys.stderr)
-    if failures:
-        return 1
-    print(f"{test}: {success}")
-    return 0
+class EventRecorder:
+    """Keeps (kind, role, name) of every object that takes the focus or starts showing."""
+
+    def __init__(self):
+        self.events = []
+        self._listener = Atspi.EventListener.new(self._heard)
+        for kind in ("focused", "showing"):
+            self._listener.register(f"object:state-changed:{kind}")
+
+    def _heard(self, event):
+        if event.detail1 != 1:
+            return
+        try:
+            source = event.source
+            self.events.append((event.type.split(":")[-1], source.get_role_name(),
+                                source.get_name()))
+        except GLib.Error:
+            pass
+
+    def told(self):
+        """What a screen reader is told of: focus, and notifications starting to show."""
+        return [e for e in self.events if e[0] == "focused" or e[1] == "notification"]
+
+    def clear(self):
+        del self.events[:]

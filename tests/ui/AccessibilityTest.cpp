@@ -251,3 +251,45 @@ TEST_F(WindowTest, AListsFocusIsPlainToSee)
         EXPECT_TRUE(Shown(box) == unfocused) << "the list looks otherwise once the focus leaves";
     }
 }
+
+// A screen reader names a list by the caption that labels it.
+TEST_F(WindowTest, EachCaptionLabelsItsList)
+{
+    for (const auto &[caption, box] : {std::pair{"Label1", "ListBox1"}, {"Label2", "ListBox2"}}) {
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(control(caption));
+        QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(control(box));
+        // Qt's relation reads: the list is labelled by the caption ("label for" to a screen
+        // reader).
+        const auto relations = label->relations(QAccessible::Labelled);
+        EXPECT_TRUE(
+            std::any_of(relations.begin(), relations.end(),
+                        [labelled](const auto &relation) { return relation.first == labelled; }))
+            << caption << " does not label " << box;
+    }
+}
+
+// A screen reader moves among siblings by their index, which the hidden picture must not
+// shift: each child of the client area is where its parent says, in the layout's order.
+TEST_F(WindowTest, EveryControlIsWhereItsParentSaysAmongItsSiblings)
+{
+    QAccessibleInterface *client = QAccessible::queryAccessibleInterface(form->centralWidget());
+    const auto children = [client] {
+        std::vector<std::string> names;
+        for (int i = 0; i < client->childCount(); ++i) {
+            QAccessibleInterface *child = client->child(i);
+            if (child == nullptr) {
+                names.push_back("(none)");
+                continue;
+            }
+            EXPECT_EQ(client->indexOfChild(child), i)
+                << child->object()->objectName().toStdString();
+            EXPECT_EQ(child->parent(), client) << child->object()->objectName().toStdString();
+            names.push_back(child->object()->objectName().toStdString());
+        }
+        return names;
+    };
+    // The last is the press notice, which has no object name.
+    const std::vector<std::string> controls = {
+        "Label1", "Label2", "Memo1", "FindPrimesBtn", "ListBox1", "ListBox2", "FindSumsBtn", ""};
+    EXPECT_EQ(children(), controls);
+}

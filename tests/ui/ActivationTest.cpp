@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 #include "FormActivation.h"
+#include "Weston.h"
 #include "WindowFixture.h"
 
 #include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -41,21 +41,6 @@ bool ActivateX11Window(WId window)
     return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
 }
 
-// Where weston shows the client area of the window titled `title`, from its scene graph.
-QPoint ClientAreaOnWeston(const QString &title)
-{
-    QProcess debug;
-    debug.start("weston-debug", {"scene-graph"});
-    if (!debug.waitForFinished(5000))
-        return {};
-    const QString graph = QString::fromUtf8(debug.readAllStandardOutput());
-    const QRegularExpression view("top-level window '" + QRegularExpression::escape(title) +
-                                  R"('.*\n.*\n\s*\[opaque: \((-?\d+), (-?\d+)\))");
-    const QRegularExpressionMatch found = view.match(graph);
-    return found.hasMatch() ? QPoint(found.captured(1).toInt(), found.captured(2).toInt())
-                            : QPoint();
-}
-
 // A right click at `at` in `target`. On Wayland a menu opens only for an input event the
 // compositor has seen, so the click is sent through the X server that weston runs on.
 void RightClick(QWidget *form, QWidget *target, QPoint at)
@@ -68,14 +53,7 @@ void RightClick(QWidget *form, QWidget *target, QPoint at)
     }
     const QPoint client = ClientAreaOnWeston(form->windowTitle());
     ASSERT_FALSE(client.isNull()) << "weston does not show the window";
-    const QPointF onScreen = QPointF(client + inForm) * form->devicePixelRatioF();
-    // weston follows the X pointer by its moves from where it first saw it: the pointer goes
-    // to the corner first, where both stop, and from there to the target.
-    ASSERT_EQ(QProcess::execute("xdotool",
-                                {"mousemove", "0", "0", "sleep", "0.1", "mousemove", "1", "1",
-                                 "sleep", "0.1", "mousemove", "0", "0", "sleep", "0.1", "mousemove",
-                                 QString::number(onScreen.x()), QString::number(onScreen.y())}),
-              0);
+    ASSERT_TRUE(MovePointerOnWeston(QPointF(client + inForm) * form->devicePixelRatioF()));
     // The press must follow the pointer's arrival, which the window hears of on its own time.
     ASSERT_TRUE(Eventually([target] { return target->underMouse(); }, true))
         << "the pointer never came over the target";

@@ -3,11 +3,13 @@
 
 #include "Bitmap.h"
 
+#include "QtPrinters.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <vector>
@@ -150,9 +152,10 @@ TEST(Bitmap, LeavesOtherFilesToQtsReader)
 {
     QImage png(3, 2, QImage::Format_RGB32);
     png.fill(Qt::red);
-    const QString path = QDir::temp().filePath("quarnix-bitmap-test.png");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("red.png");
     ASSERT_TRUE(png.save(path));
     EXPECT_EQ(Comparable(readBitmap(path)), Comparable(png));
-    QFile::remove(path);
     EXPECT_TRUE(readBitmap(":/no/such/file.bmp").isNull());
 }

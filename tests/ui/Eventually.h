@@ -3,13 +3,10 @@
 
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
+#include "QtPrinters.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
 
 // Qt Test's QTRY_*, QVERIFY and QCOMPARE report to Qt Test's own runner, which GoogleTest never
 // hears from: a failing one returns quietly and the test passes. This wait reports to
@@ -23,22 +20,4 @@ template <typename Probe, typename Expected>
     return ::testing::AssertionFailure()
            << "after " << timeoutMs << " ms it is " << ::testing::PrintToString(probe()) << ", not "
            << ::testing::PrintToString(expected);
-}
-
-// What GoogleTest prints for the Qt values the tests compare.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QSize &size, std::ostream *out)
-{
-    *out << size.width() << "x" << size.height();
-}
-inline void PrintTo(const QPoint &point, std::ostream *out)
-{
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
-inline void PrintTo(const QRect &rect, std::ostream *out)
-{
-    *out << rect.width() << "x" << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QStyleOptionButton>
@@ -92,13 +93,17 @@ TEST_F(WindowTest, Texts)
     EXPECT_EQ(control<QPushButton>("FindSumsBtn")->text(), "Find minimum sum");
     EXPECT_EQ(control<QTextEdit>("Memo1")->toPlainText(), Statement);
 
-    const QString notice = control<QLabel>("StatusPanel")->text();
-    EXPECT_FALSE(notice.trimmed().isEmpty());
-    EXPECT_FALSE(notice.contains('\n'));
+    EXPECT_EQ(control<QLabel>("StatusPanel")->text(),
+              "Press \"Find primes\" first, then \"Find minimum sum\".");
 }
 
 TEST_F(WindowTest, ColoursAndFonts)
 {
+    // Menus too, like the statement's, in the layout's face.
+    const std::unique_ptr<QMenu> menu(control<QTextEdit>("Memo1")->createStandardContextMenu());
+    EXPECT_EQ(QFontInfo(menu->font()).family(), "Liberation Sans");
+    EXPECT_EQ(menu->font().pointSizeF(), 8.0);
+
     auto *memo = control<QTextEdit>("Memo1");
     EXPECT_EQ(memo->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Base), QColor(255, 255, 0));

@@ -1,18 +1,47 @@
 // SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 // SPDX-License-Identifier: MIT
 
+#include "ApplicationSetup.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// On the offscreen platform the tests run in the user's own session, so they get a home and
+// runtime folder of their own, removed when they end; tools/with-x and tools/with-weston give
+// their sessions one already.
+void UsePrivateFolders(const QTemporaryDir &folder)
+{
+    const QString home = folder.filePath("home");
+    const QString runtime = folder.filePath("runtime");
+    QDir().mkpath(home);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    for (const char *variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qunsetenv(variable);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // ctest lists the cases at build time, where there may be no display to open, and runs
-    // each on the offscreen platform, which cannot run the cases that need other programs.
+    // each on the offscreen platform, which cannot run the cases that need a desktop.
     if (GTEST_FLAG_GET(list_tests)) {
         GTEST_FLAG_SET(filter, "-DesktopWindowTest.*");
         return RUN_ALL_TESTS();
     }
+    const QTemporaryDir folder;
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        UsePrivateFolders(folder);
     QApplication application(argc, argv);
+    setUpApplication(); // as the program does
     return RUN_ALL_TESTS();
 }

@@ -2,118 +2,143 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 """Does the puzzle with the keyboard alone under the Orca screen reader, and checks what Orca
-said: each press's announcement, and on entering a list its name, its size and its current
-line, again on coming back to it.
+says, as it says it: each press's announcement, and on entering a list its name, its size and
+its current line, again on coming back to it. Once more beside another Orca of the same user,
+which it leaves alone.
 
-Orca speaks through speech-dispatcher, started first with only its dummy output module (Orca
-hangs at start without one). What Orca says is read from its debug file once it has ended.
+Orca speaks through a speech-dispatcher of the test's own, whose one output module writes down
+what it is given to say and plays nothing; Orca is given no way to start a speech-dispatcher of
+its own.
 
-Run it inside a D-Bus session on an X server with a window manager:
-    dbus-run-session -- orca-test.py PROGRAM
+Run it inside a D-Bus session on an X server with a window manager, with the program in
+QUARNIX7:
+    QUARNIX7=PROGRAM dbus-run-session -- orca-test.py
 """
 import os
-import re
+import shutil
 import subprocess
-import sys
-import tempfile
 
-sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from accessibility_bus import (Atspi, GLib, application, program_running, pump,  # noqa: E402
-                              report, running)
-from accessibility_bus import wait_for as wait  # noqa: E402
-from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT  # noqa: E402
+from accessibility_bus import EventRecorder, application
+from desktop_test import DesktopTestCase, main
+from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
-TEST = "orca-test"
-events = []
+# Each key, the name of the last object the program must report after it, and what Orca must
+# then say, in this order.
+STEPS = [
+    ("Tab", "Find primes", ["Find primes push button."]),
+    ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
+     [f"notification {PRIME_LINE_COUNT} lines in 3-digit primes."]),
+    ("Tab", FIRST_PRIME_LINE,
+     ["3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", f"{FIRST_PRIME_LINE}."]),
+    ("Down", "  2 - 137", ["  2 - 137."]),
+    ("Tab", "Smallest sums", ["Smallest sums."]),
+    ("Tab", "Find minimum sum", ["Find minimum sum push button."]),
+    ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums",
+     [f"notification {len(ANSWER_LINES)} lines added to Smallest sums."]),
+    ("shift+Tab", ANSWER_LINES[0],
+     ["Smallest sums.", f"List with {len(ANSWER_LINES)} items.", f"{ANSWER_LINES[0]}."]),
+    ("shift+Tab", "  2 - 137",
+     ["3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", "  2 - 137."]),
+]
+
+# Plays nothing, through ALSA's null device, which every ALSA has: without an output that
+# opens, speech-dispatcher loads no module and quits, whichever audio plugins are installed.
+SPEECHD_CONF = """AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+"""
+RECORD_CONF = """GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {spoken}"
+AddVoice "en" "MALE1" "en"
+"""
+
+# Orca refuses to start while any other process of the same user is named orca. Told of only
+# those in its own session, the test's, it starts beside the user's own Orca.
+PGREP = """#!/bin/sh
+exec {pgrep} -s 0 "$@"
+"""
 
 
-def on_event(event):
-    if event.detail1 != 1:
-        return
-    try:
-        if event.type.endswith("focused") or event.source.get_role_name() == "notification":
-            events.append(event.source.get_name())
-    except GLib.Error:
-        pass
+class OrcaTest(DesktopTestCase):
+    def setUp(self):
+        if shutil.which("orca") is None:
+            self.skipTest("Orca is not installed")
+        self.work = self.folder()
+        self.spoken = os.path.join(self.work, "spoken")
+        open(self.spoken, "w").close()
+        self.write("speech/speechd.conf", SPEECHD_CONF)
+        self.write("speech/modules/record.conf", RECORD_CONF.format(spoken=self.spoken))
+        self.write("bin/pgrep", PGREP.format(pgrep=shutil.which("pgrep")), mode=0o755)
 
+    def write(self, name, text, mode=0o644):
+        path = os.path.join(self.work, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as file:
+            file.write(text)
+        os.chmod(path, mode)
 
-def wait_for(what, probe, seconds=20.0):
-    return wait(TEST, what, probe, seconds)
-
-
-def spoken(debug_file):
-    said = []
-    with open(debug_file, encoding="utf-8", errors="replace") as lines:
-        for line in lines:
-            found = re.search(r" - SPEECH OUTPUT: '(.*)' ?\{", line)
-            if found:
-                said.append(found[1])
-    return said
-
-
-def main():
-    program = sys.argv[1]
-    work = tempfile.mkdtemp(prefix="orca-test-")
-    with open(os.path.join(work, "speechd.conf"), "w") as conf:
-        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
-    debug_file = os.path.join(work, "orca.out")
-    # Ended in reverse order: the program, then Orca, which writes out its debug file as it
-    # ends, then speech-dispatcher.
-    with running(["speech-dispatcher", "-C", work, "-t", "0", "-s"],
-                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), \
-            running(["orca", "-u", os.path.join(work, "prefs"), "--debug-file", debug_file],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
+    def start_orca(self):
+        socket = os.path.join(self.work, "speechd.sock")
+        speech_log = open(os.path.join(self.work, "speech.log"), "w")
+        self.addCleanup(speech_log.close)
+        self.start(["speech-dispatcher", "-C", os.path.join(self.work, "speech"), "-S", socket,
+                    "-t", "0", "-s", "-L", self.work], stdout=speech_log, stderr=speech_log)
+        self.wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
+        environment = dict(os.environ, SPEECHD_ADDRESS=f"unix_socket:{socket}",
+                           SPEECHD_CMD="/bin/false",
+                           PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ["PATH"])
+        orca_log = open(os.path.join(self.work, "orca.log"), "w")
+        self.addCleanup(orca_log.close)
+        orca = self.start(["orca", "-u", os.path.join(self.work, "prefs")], environment,
+                          stdout=orca_log, stderr=orca_log)
         # Orca takes some seconds to start, many more on a busy machine.
-        wait_for("Orca on the accessibility bus", lambda: application("orca"), seconds=60)
-        listener = Atspi.EventListener.new(on_event)
-        listener.register("object:state-changed:focused")
-        listener.register("object:state-changed:showing")
-        with program_running(program):
-            wait_for("the statement's focus", lambda: "Puzzle statement" in events)
-            # Each key, then the name of the last object the program must report; Orca, which
-            # hears the same events, is given a moment more.
-            steps = [
-                ("Tab", "Find primes"),
-                ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes"),
-                ("Tab", FIRST_PRIME_LINE),
-                ("Down", "  2 - 137"),
-                ("Tab", "Smallest sums"),
-                ("Tab", "Find minimum sum"),
-                ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums"),
-                ("shift+Tab", ANSWER_LINES[0]),
-                ("shift+Tab", "  2 - 137"),
-            ]
-            for key, last in steps:
-                del events[:]
-                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-                wait_for(f"{last!r} after {key}", lambda: events[-1:] == [last], seconds=10)
-                pump(1)
-        pump(1)
+        self.wait_for("Orca on the accessibility bus",
+                      lambda: application("orca") or orca.poll() is not None, seconds=60)
+        if orca.poll() is not None:
+            with open(orca_log.name) as said:
+                reason = " ".join(line.strip() for line in said if line.strip())
+            self.skipTest(f"Orca could not start: {reason or 'it gave no reason'}")
 
-    said = spoken(debug_file)
-    expected = [
-        "Find primes push button.",
-        f"notification {PRIME_LINE_COUNT} lines in 3-digit primes.",
-        "3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", f"{FIRST_PRIME_LINE}.",
-        "  2 - 137.",
-        "Smallest sums.",
-        "Find minimum sum push button.",
-        f"notification {len(ANSWER_LINES)} lines added to Smallest sums.",
-        "Smallest sums.", f"List with {len(ANSWER_LINES)} items.", f"{ANSWER_LINES[0]}.",
-        "3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", "  2 - 137.",
-    ]
-    failures = []
-    position = 0
-    for phrase in expected:
-        try:
-            position = said.index(phrase, position) + 1
-        except ValueError:
-            failures.append(f"Orca never said {phrase!r} after {said[position - 1:position]}; "
-                            f"it said {said}")
-            break
-    return report(TEST, failures, f"Orca said all {len(expected)} phrases in order")
+    def said(self):
+        with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
+            return spoken.read().splitlines()
+
+    def do_the_puzzle(self):
+        recorder = EventRecorder()
+        self.start_orca()
+        self.start_program()
+        self.wait_for("the statement's focus",
+                      lambda: ("focused", "text", "Puzzle statement") in recorder.events)
+        heard = 0
+        for key, last, phrases in STEPS:
+            recorder.clear()
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            self.wait_for(f"the program's report of {last!r} after {key}",
+                          lambda: [name for _, _, name in recorder.told()][-1:] == [last],
+                          seconds=10)
+            for phrase in phrases:
+                def says_it():
+                    nonlocal heard
+                    said = self.said()
+                    if phrase not in said[heard:]:
+                        return False
+                    heard = said.index(phrase, heard) + 1
+                    return True
+                self.wait_for(lambda: f"Orca saying {phrase!r} after {key} (it said "
+                              f"{self.said()[heard:]})", says_it, seconds=15)
+
+    def test_the_puzzle_under_orca(self):
+        self.do_the_puzzle()
+
+    def test_beside_another_orca_of_the_same_user(self):
+        # What Orca takes for another Orca: any process so named, here a copy of sleep.
+        other = os.path.join(self.work, "other", "orca")
+        os.makedirs(os.path.dirname(other))
+        shutil.copy(shutil.which("sleep"), other)
+        another = self.start([other, "600"])
+        self.do_the_puzzle()
+        self.assertIsNone(another.poll(), "the other Orca was ended")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

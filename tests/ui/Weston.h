@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// What the window tests on tools/with-weston read of weston and send through the X server it
+// runs on.
+
+#include <QPoint>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+
+// Where weston shows the client area of the window titled `title`, from its scene graph.
+inline QPoint ClientAreaOnWeston(const QString &title)
+{
+    QProcess debug;
+    debug.start("weston-debug", {"scene-graph"});
+    if (!debug.waitForFinished(5000))
+        return {};
+    const QString graph = QString::fromUtf8(debug.readAllStandardOutput());
+    const QRegularExpression view("top-level window '" + QRegularExpression::escape(title) +
+                                  R"('.*\n.*\n\s*\[opaque: \((-?\d+), (-?\d+)\))");
+    const QRegularExpressionMatch found = view.match(graph);
+    return found.hasMatch() ? QPoint(found.captured(1).toInt(), found.captured(2).toInt())
+                            : QPoint();
+}
+
+// Moves weston's pointer to `onScreen`, in the X server's pixels. weston follows the X pointer
+// by its moves from where it first saw it: the pointer goes to the corner first, where both
+// stop, and from there to the target.
+inline bool MovePointerOnWeston(QPointF onScreen)
+{
+    return QProcess::execute("xdotool",
+                             {"mousemove", "0", "0", "sleep", "0.1", "mousemove", "1", "1", "sleep",
+                              "0.1", "mousemove", "0", "0", "sleep", "0.1", "mousemove",
+                              QString::number(onScreen.x()), QString::number(onScreen.y())}) == 0;
+}

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#include "ApplicationSetup.h"
+
+#include "Bitmap.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+
+void setUpApplication()
+{
+    // The layout's own font, also for menus; as the default it spares loading a second face
+    // at start-up.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUARNIX_APP_ID));
+    QApplication::setWindowIcon(
+        QPixmap::fromImage(readBitmap(QStringLiteral(":/icons/" QUARNIX_APP_ID "-48.bmp"))));
+}
