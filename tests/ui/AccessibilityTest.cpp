@@ -172,7 +172,9 @@ double Luminance(QColor colour)
 // WCAG's contrast ratio.
 double Contrast(QColor a, QColor b)
 {
-    const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+    // The initializer-list form, which returns values: the other returns references to its
+    // arguments, here temporaries.
+    const auto [dark, light] = std::minmax({Luminance(a), Luminance(b)});
     return (light + 0.05) / (dark + 0.05);
 }
 

@@ -68,7 +68,8 @@ class OrcaTest(DesktopTestCase):
         open(self.spoken, "w").close()
         self.write("speech/speechd.conf", SPEECHD_CONF)
         self.write("speech/modules/record.conf", RECORD_CONF.format(spoken=self.spoken))
-        self.write("bin/pgrep", PGREP.format(pgrep=shutil.which("pgrep")), mode=0o755)
+        if shutil.which("pgrep") is not None:  # without it, Orca sees no other Orca anyway
+            self.write("bin/pgrep", PGREP.format(pgrep=shutil.which("pgrep")), mode=0o755)
 
     def write(self, name, text, mode=0o644):
         path = os.path.join(self.work, name)
