@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -26,6 +29,18 @@ std::unique_ptr<QSignalSpy> SpyOnActivation(TForm1 &form)
     return std::make_unique<QSignalSpy>(form.findChild<FormActivation *>(),
                                         &FormActivation::activated);
 }
+
+#ifdef Q_OS_WIN
+// Brings the top-level window of class `windowClass` to the foreground, once it shows.
+bool ActivateWindowsProgram(const wchar_t *windowClass)
+{
+    HWND window = nullptr;
+    if (!QTest::qWaitFor([&] { return (window = FindWindowW(windowClass, nullptr)) != nullptr; },
+                         10000))
+        return false;
+    return SetForegroundWindow(window) != 0;
+}
+#endif
 
 WId WindowOf(const char *title)
 {
@@ -61,10 +76,12 @@ void RightClick(QWidget *form, QWidget *target, QPoint at)
 }
 
 // Right-clicks `target` at `at` as a user does, and closes the menu that opens with Escape once
-// it has the focus (on Wayland a menu never has it: it takes the keys through its parent).
+// it has the focus (on Wayland and Windows a menu never has it: it takes the keys through its
+// parent).
 void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
 {
-    const bool menuTakesFocus = Platform() != "wayland";
+    // Qt's Windows platform, like Wayland, shows a menu without giving it the focus.
+    const bool menuTakesFocus = Platform() != "wayland" && Platform() != "windows";
     bool closed = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -170,7 +187,8 @@ TEST_F(WindowTest, ContextMenusKeepTheTable)
 }
 
 // Another program's window takes the focus, and the user comes back to this one: through the
-// window manager on X11, through weston's window switcher on Wayland.
+// window manager on X11, through weston's window switcher on Wayland, and on Windows through
+// the window system's own call, with Notepad as the other program.
 TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
 {
     pressFindPrimes();
@@ -179,6 +197,8 @@ TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
     const bool onX11 = Platform() == "xcb";
     if (onX11)
         other.start("xmessage", {"-title", "Quarnix other program", "another program"});
+    else if (Platform() == "windows")
+        other.start("notepad");
     else
         other.start("weston-simple-shm"); // a new window, which weston gives the focus
     ASSERT_TRUE(other.waitForStarted());
@@ -187,6 +207,9 @@ TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
         ASSERT_NE(otherWindow, 0u) << "the other program's window never showed";
         ASSERT_TRUE(ActivateX11Window(otherWindow));
     }
+#ifdef Q_OS_WIN
+    ASSERT_TRUE(ActivateWindowsProgram(L"Notepad")) << "Notepad's window never showed";
+#endif
     ASSERT_TRUE(Eventually(FocusWindowTitle, QString("(another program)")));
     if (onX11) {
         ASSERT_TRUE(ActivateX11Window(form->winId()));

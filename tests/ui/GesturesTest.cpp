@@ -173,6 +173,8 @@ TEST_F(GesturesTest, APressDraggedOffTheButtonRunsNothing)
 
 TEST_F(DesktopWindowTest, CtrlQClosesTheWindow)
 {
+    if (Platform() == "windows")
+        GTEST_SKIP() << "on Windows the window system closes windows, with Alt+F4";
     ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::Quit)
                     .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Q)));
     ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
