@@ -42,19 +42,24 @@ TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
     if (Platform() == "wayland")
         GTEST_SKIP() << "the compositor places windows";
     const QRect available = form->screen()->availableGeometry();
-    // The frame is known once the window system has framed the window.
+    // The frame is known once the window system has framed the window. Where the window manager
+    // makes its frame smaller than the window, on a screen too small for it, Qt reads a 1x1
+    // frame: there the window's own area stands for it.
     QTest::qWait(200);
-    const QSize frame = form->frameGeometry().size();
-    const QRect stored(QPoint(192, 114), frame);
-    const auto position = [this] { return form->frameGeometry().topLeft(); };
+    const auto frame = [this] {
+        const QRect frame = form->frameGeometry();
+        return frame.contains(form->geometry()) ? frame : form->geometry();
+    };
+    const QRect stored(QPoint(192, 114), frame().size());
+    const auto position = [&] { return frame().topLeft(); };
+    const std::string screen = "on " + ::testing::PrintToString(available) + ", with a frame of " +
+                               ::testing::PrintToString(frame());
     if (available.contains(stored)) {
-        EXPECT_TRUE(Eventually(position, stored.topLeft())) << "the stored position";
-    } else if (frame.width() <= available.width() && frame.height() <= available.height()) {
-        EXPECT_TRUE(Eventually([&] { return available.contains(form->frameGeometry()); }, true))
-            << "on " << ::testing::PrintToString(available) << " the frame is at "
-            << ::testing::PrintToString(form->frameGeometry());
+        EXPECT_TRUE(Eventually(position, stored.topLeft())) << "the stored position " << screen;
+    } else if (stored.width() <= available.width() && stored.height() <= available.height()) {
+        EXPECT_TRUE(Eventually([&] { return available.contains(frame()); }, true)) << screen;
     } else {
-        EXPECT_TRUE(Eventually(position, available.topLeft())) << "the top-left corner";
+        EXPECT_TRUE(Eventually(position, available.topLeft())) << "the top-left corner " << screen;
     }
     // Whatever the screen, the controls are all there, and work.
     EXPECT_EQ(form->size(), QSize(630, 355));
