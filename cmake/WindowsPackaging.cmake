@@ -27,12 +27,7 @@ get_target_property(location Qt6::QWindowsIntegrationPlugin IMPORTED_LOCATION_RE
 add_stripped(${location} platforms)
 get_target_property(location Qt6::QWindowsVistaStylePlugin IMPORTED_LOCATION_RELEASE)
 add_stripped(${location} styles)
-foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
-        OUTPUT_VARIABLE location OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT IS_ABSOLUTE "${location}")
-        message(FATAL_ERROR "The MinGW-w64 runtime has no ${library}")
-    endif()
+foreach(location ${QUARNIX_MINGW_RUNTIME})
     add_stripped(${location} .)
 endforeach()
 add_custom_target(windows_runtime ALL DEPENDS ${stripped})

@@ -19,6 +19,11 @@ PROGRAM = os.environ.get("QUARNIX7", "quarnix7")
 _running = []
 
 
+def xdotool(*arguments):
+    """Sends keys or pointer moves to the X server in DISPLAY, as a user's hands would."""
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
 def end(process):
     """Ends a process started by DesktopTestCase.start, and whatever it started in its group."""
     try:

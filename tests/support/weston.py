@@ -4,6 +4,8 @@
 import re
 import subprocess
 
+from desktop_test import xdotool
+
 
 def scene_graph():
     return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
@@ -22,10 +24,6 @@ def toplevel():
         return None
     x1, y1, x2, y2 = (int(v) for v in found.groups()[2:])
     return {"title": found[1], "app_id": found[2], "origin": (x1, y1), "size": (x2 - x1, y2 - y1)}
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
 
 
 def move_pointer(x, y):

@@ -16,10 +16,9 @@ QUARNIX7:
 """
 import os
 import shutil
-import subprocess
 
 from accessibility_bus import EventRecorder, application
-from desktop_test import DesktopTestCase, main
+from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
 # Each key, the name of the last object the program must report after it, and what Orca must
@@ -113,7 +112,7 @@ class OrcaTest(DesktopTestCase):
         heard = 0
         for key, last, phrases in STEPS:
             recorder.clear()
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            xdotool("key", "--clearmodifiers", key)
             self.wait_for(f"the program's report of {last!r} after {key}",
                           lambda: [name for _, _, name in recorder.told()][-1:] == [last],
                           seconds=10)

@@ -10,10 +10,9 @@ Run it inside a D-Bus session on an X server with a window manager, with the pro
 QUARNIX7:
     QUARNIX7=PROGRAM dbus-run-session -- screen-reader-flow-test.py
 """
-import subprocess
 
 from accessibility_bus import EventRecorder, application, descendants
-from desktop_test import DesktopTestCase, main
+from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
 # Each step: the keys, then what a screen reader must be told last, in this order.
@@ -44,7 +43,7 @@ class ScreenReaderFlowTest(DesktopTestCase):
         for keys, expected in STEPS:
             with self.subTest(keys=keys, expected=expected):
                 recorder.clear()
-                subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+                xdotool("key", "--clearmodifiers", keys)
                 self.wait_for(lambda: f"{expected} last after {keys}, of {recorder.told()},",
                               lambda: recorder.told()[-len(expected):] == expected, seconds=5)
 

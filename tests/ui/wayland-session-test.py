@@ -14,9 +14,9 @@ import os
 import subprocess
 
 from accessibility_bus import Atspi, application, find, lines, pump
-from desktop_test import DesktopTestCase, main
+from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT
-from weston import move_pointer, popups, toplevel, xdotool
+from weston import move_pointer, popups, toplevel
 
 
 def focused(app):
