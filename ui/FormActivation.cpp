@@ -3,6 +3,8 @@
 
 #include "FormActivation.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -27,14 +29,60 @@ bool ActiveWindowRule::focusMovedTo(const QWindow *focus)
     return true;
 }
 
+bool ActiveWindowRule::inputReached(const QWindow *window)
+{
+    return focusMovedTo(window);
+}
+
+namespace {
+
+// What a user does to a control: pointer, keyboard, touch and pen. Releases, moves and hovers
+// press nothing on their own.
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 FormActivation::FormActivation(QWidget *form) : QObject(form), form_(form)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &FormActivation::focusWindowChanged);
+    // Input reaches the form's window before any of its controls.
+    qGuiApp->installEventFilter(this);
+    // An accessibility action presses a button with no input event; its press comes before
+    // its click.
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::pressed, this, &FormActivation::inputReachedForm);
+}
+
+bool FormActivation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isUserInput(event->type()) && watched == form_->windowHandle())
+        inputReachedForm();
+    return false;
 }
 
 void FormActivation::focusWindowChanged(QWindow *focus)
 {
     if (rule_.focusMovedTo(focus) && focus == form_->windowHandle())
+        emit activated();
+}
+
+void FormActivation::inputReachedForm()
+{
+    if (const QWindow *window = form_->windowHandle();
+        window != nullptr && rule_.inputReached(window))
         emit activated();
 }

@@ -7,14 +7,19 @@
 
 class QWindow;
 
-// Which of the program's forms is its active one: the last form that took the focus.
-// Focus leaving for another program changes nothing, so coming back activates nothing; nor
-// does focus passing through a menu, a tooltip or another transient popup, which is no form.
+// Which of the program's forms is its active one: the last form that took the focus, or that
+// the user's input reached first. Focus leaving for another program changes nothing, so coming
+// back activates nothing; nor does focus passing through a menu, a tooltip or another transient
+// popup, which is no form.
 class ActiveWindowRule {
 public:
     // `focus` is the program's new focus window, or null when another program has it.
     // Returns whether `focus` has just become the active form.
     bool focusMovedTo(const QWindow *focus);
+
+    // Input reaching a form that is not the active one makes it so, as a click on an inactive
+    // window activates it before the click reaches a control. Returns whether it did.
+    bool inputReached(const QWindow *window);
 
     static bool isForm(const QWindow *window);
 
@@ -22,7 +27,10 @@ private:
     const QWindow *active_ = nullptr;
 };
 
-// Emits activated() when the form becomes the program's active form.
+// Emits activated() when the form becomes the program's active form, and before the input
+// that makes it so reaches any of its controls. Where the window system gives the focus only
+// after a click has been handled (X11 with no window manager, or one that starts later), the
+// first press still comes after the activation.
 class FormActivation : public QObject {
     Q_OBJECT
 
@@ -32,8 +40,12 @@ public:
 signals:
     void activated();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void focusWindowChanged(QWindow *focus);
+    void inputReachedForm();
 
     QWidget *form_;
     ActiveWindowRule rule_;

@@ -12,16 +12,57 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
 namespace {
 
+// A step: the focus moving to a window, or input reaching one.
+struct Step {
+    enum { Focus, Input } kind;
+    int window; // window index, or -1 for another program (focus only)
+};
+
 struct Sequence {
     const char *name;
-    std::vector<int> focus;     // window index, or -1 for another program
+    std::vector<Step> steps;
     std::vector<int> activated; // the windows that became active, in order
+};
+
+constexpr Step focus(int window)
+{
+    return {Step::Focus, window};
+}
+
+constexpr Step input(int window)
+{
+    return {Step::Input, window};
+}
+
+// Calls `seen` each time `widget` is sent an event of `type`, before the widget handles it.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen)
+        : type_(type), seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
 };
 
 std::unique_ptr<QSignalSpy> SpyOnActivation(TForm1 &form)
@@ -114,17 +155,24 @@ TEST(ActiveWindowRule, FiresWhenAFormBecomesTheActiveOne)
 {
     // Windows 0 and 1 are forms, 2 a menu, 3 a tooltip.
     const Sequence sequences[] = {
-        {"this window, no window, this window", {0, -1, 0}, {0}},
-        {"A, B, A", {0, 1, 0}, {0, 1, 0}},
-        {"the same window twice", {0, 0}, {0}},
-        {"no window first", {-1, -1, 0}, {0}},
-        {"A, other program, B, other program, A", {0, -1, 1, -1, 0}, {0, 1, 0}},
-        {"never an own window", {-1, -1}, {}},
-        {"form, menu, form", {0, 2, 0}, {0}},
-        {"form, tooltip, form", {0, 3, 0}, {0}},
-        {"form, menu, other program, form", {0, 2, -1, 0}, {0}},
-        {"a menu first, then the form", {2, 0}, {0}},
-        {"A, menu, B", {0, 2, 1}, {0, 1}},
+        {"this window, no window, this window", {focus(0), focus(-1), focus(0)}, {0}},
+        {"A, B, A", {focus(0), focus(1), focus(0)}, {0, 1, 0}},
+        {"the same window twice", {focus(0), focus(0)}, {0}},
+        {"no window first", {focus(-1), focus(-1), focus(0)}, {0}},
+        {"A, other program, B, other program, A",
+         {focus(0), focus(-1), focus(1), focus(-1), focus(0)},
+         {0, 1, 0}},
+        {"never an own window", {focus(-1), focus(-1)}, {}},
+        {"form, menu, form", {focus(0), focus(2), focus(0)}, {0}},
+        {"form, tooltip, form", {focus(0), focus(3), focus(0)}, {0}},
+        {"form, menu, other program, form", {focus(0), focus(2), focus(-1), focus(0)}, {0}},
+        {"a menu first, then the form", {focus(2), focus(0)}, {0}},
+        {"A, menu, B", {focus(0), focus(2), focus(1)}, {0, 1}},
+        // No window manager: the focus follows the click that brought it.
+        {"input before the focus", {input(0), input(0), focus(0)}, {0}},
+        {"input on coming back from another program", {focus(0), focus(-1), input(0)}, {0}},
+        {"input to B while A is active", {focus(0), input(1), focus(1), focus(0)}, {0, 1, 0}},
+        {"input to a menu", {input(2), focus(0)}, {0}},
     };
     std::array<QWindow, 4> windows;
     windows[2].setFlags(Qt::Popup);
@@ -132,10 +180,11 @@ TEST(ActiveWindowRule, FiresWhenAFormBecomesTheActiveOne)
     for (const auto &sequence : sequences) {
         ActiveWindowRule rule;
         std::vector<int> activated;
-        for (const int index : sequence.focus) {
-            const QWindow *focus = index < 0 ? nullptr : &windows[static_cast<std::size_t>(index)];
-            if (rule.focusMovedTo(focus))
-                activated.push_back(index);
+        for (const Step &step : sequence.steps) {
+            const QWindow *window =
+                step.window < 0 ? nullptr : &windows[static_cast<std::size_t>(step.window)];
+            if (step.kind == Step::Focus ? rule.focusMovedTo(window) : rule.inputReached(window))
+                activated.push_back(step.window);
         }
         EXPECT_EQ(activated, sequence.activated) << sequence.name;
     }
@@ -150,6 +199,49 @@ TEST(FormActivation, FiresOnceWhenTheWindowFirstTakesTheFocus)
     QTest::qWait(100);
 
     EXPECT_EQ(activations->count(), 1);
+}
+
+// Where the window system has not yet given the window the focus (no window manager, or one
+// that does not focus a window shown without activating), a press or a key comes after the
+// activation all the same, and the focus arriving later activates nothing more.
+TEST(DesktopFormActivation, FiresBeforeTheFirstInputReachesAControl)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QWidget *form, QWidget *control)> send;
+        const char *control;
+        QEvent::Type seen;
+    };
+    const Case cases[] = {
+        {"a click on a button",
+         [](QWidget *form, QWidget *control) {
+             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                               control->mapTo(form, control->rect().center()));
+         },
+         "FindPrimesBtn", QEvent::MouseButtonPress},
+        {"a key in the statement",
+         [](QWidget *form, QWidget *) { QTest::keyClick(form->windowHandle(), Qt::Key_End); },
+         "Memo1", QEvent::KeyPress},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        TForm1 form;
+        auto *control = form.findChild<QWidget *>(test.control);
+        ASSERT_NE(control, nullptr);
+        std::vector<std::string> order;
+        QObject::connect(form.findChild<FormActivation *>(), &FormActivation::activated,
+                         [&] { order.push_back("activated"); });
+        EventWatch watch(control, test.seen, [&] { order.push_back("input"); });
+        form.setAttribute(Qt::WA_ShowWithoutActivating);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        if (QGuiApplication::focusWindow() == form.windowHandle())
+            GTEST_SKIP() << "the platform activates every window it shows";
+        test.send(&form, control);
+        form.activateWindow();
+        (void)BecomesActive(&form);
+        EXPECT_EQ(order, (std::vector<std::string>{"activated", "input"}));
+    }
 }
 
 TEST_F(WindowTest, ComingBackFromAnotherOwnWindowEmptiesTheTableAlone)

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     // ctest lists the cases at build time, where there may be no display to open, and runs
     // each on the offscreen platform, which cannot run the cases that need a desktop.
     if (GTEST_FLAG_GET(list_tests)) {
-        GTEST_FLAG_SET(filter, "-DesktopWindowTest.*");
+        GTEST_FLAG_SET(filter, "-Desktop*");
         return RUN_ALL_TESTS();
     }
     const QTemporaryDir folder;
