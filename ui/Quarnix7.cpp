@@ -5,6 +5,7 @@
 #include "U_Quarnix7.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,9 @@ namespace {
 bool holding = false;
 QStringList heldMessages;
 QString platformReason;
+// Whether the reason came from Qt's plugin loader, which found no plugin it could load, rather
+// than from a plugin that loaded and then failed (no display there, say).
+bool pluginNotLoaded = false;
 QtMessageHandler previousMessageHandler = nullptr;
 
 bool hasDesktopSession()
@@ -38,9 +42,18 @@ bool hasDesktopSession()
             fatalMessage.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
         const QString reason = platformReason.isEmpty() ? paragraphs.value(0) : platformReason;
         say(QStringLiteral("cannot open a window: ") + reason.simplified());
-        if (paragraphs.size() > 1 && !platformReason.isEmpty())
+        if (paragraphs.size() > 1 && pluginNotLoaded)
             say(paragraphs.last().simplified());
     }
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The X server went away under the window. Qt says so in words that differ with the moment it
+// hears of it, and Xlib adds its own before it exits; one line of the program's is enough.
+[[noreturn]] void lostTheDisplay()
+{
+    std::fputs("quarnix7: lost the connection to the display; the window is gone\n", stderr);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -49,6 +62,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 {
     if (type == QtFatalMsg)
         cannotOpenAWindow(message);
+    if (message.startsWith(QLatin1String("The X11 connection broke")))
+        lostTheDisplay();
     if (!holding) {
         previousMessageHandler(type, context, message);
         return;
@@ -57,8 +72,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     // message.
     const bool platformWarning =
         type == QtWarningMsg && QByteArrayView(context.category).startsWith("qt.qpa.");
-    if (platformReason.isEmpty() && (type == QtCriticalMsg || platformWarning))
+    if (platformReason.isEmpty() && (type == QtCriticalMsg || platformWarning)) {
         platformReason = message;
+        pluginNotLoaded = QByteArrayView(context.category) == "qt.qpa.plugin";
+    }
     heldMessages.append(qFormatLogMessage(type, context, message));
 }
 
@@ -80,6 +97,11 @@ void releaseStartupMessages()
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
+    // A message to a standard error whose reader has gone (a closed pipe, a launcher that
+    // ended) is lost, and the program goes on.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     holdStartupMessages();
     QApplication application(argc, argv);
 

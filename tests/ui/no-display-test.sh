@@ -11,8 +11,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 
 failures=0
-# expect LINES TEXT ENV...: run the program under ENV; stderr must be at most LINES lines and
-# start with "quarnix7: cannot open a window: TEXT".
+# expect LINES TEXT ENV...: run the program under ENV; stderr must be LINES lines, the first
+# starting with "quarnix7: cannot open a window: TEXT", a second naming the platform plugins
+# there are.
 expect() {
     local lines=$1 text=$2
     shift 2
@@ -22,9 +23,11 @@ expect() {
     if [ "$status" -eq 0 ]; then problem="exit status 0"
     elif [ "$status" -ge 128 ]; then problem="ended by signal $((status - 128))"
     elif [ -s "$work/out" ]; then problem="wrote to standard output"
-    elif [ "$(grep -c . "$work/err")" -gt "$lines" ]; then problem="more than $lines lines"
+    elif [ "$(grep -c . "$work/err")" -ne "$lines" ]; then problem="not $lines lines"
     elif ! head -n1 "$work/err" | grep -qF "quarnix7: cannot open a window: $text"; then
         problem="does not say: $text"
+    elif [ "$lines" -eq 2 ] && ! sed -n 2p "$work/err" | grep -q "^quarnix7: Available platform plugins are: .*xcb"; then
+        problem="does not name the platform plugins there are"
     fi
     if [ -n "$problem" ]; then
         echo "no-display-test: with $*: $problem:" >&2
@@ -37,9 +40,10 @@ expect() {
 
 expect 1 "Quarnix #7 needs a desktop session" HOME="$HOME"
 expect 1 "Quarnix #7 needs a desktop session" QT_QPA_PLATFORM=xcb
-# Each of the others names the cause as Qt found it.
-expect 2 "could not connect to display :99" DISPLAY=:99
-expect 2 "Failed to create wl_display" WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland
+# Each of the others names the cause as Qt found it; only a plugin that is not there brings the
+# list of those that are.
+expect 1 "could not connect to display :99" DISPLAY=:99
+expect 1 "Failed to create wl_display" WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland
 expect 2 'Could not find the Qt platform plugin "nosuchplatform"' DISPLAY=:99 \
     QT_QPA_PLATFORM=nosuchplatform
 # This one used to abort once the application had started, when the window was made.

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# How the program ends, and what it leaves, when the user quits with Ctrl+Q, when its standard
+# error is a pipe nobody reads, when XDG_RUNTIME_DIR is not set, and when the X server goes
+# away under its window. Runs on the X server in DISPLAY, and starts X servers of its own for
+# the last.
+# usage: exit-test.sh PROGRAM
+set -uo pipefail
+program=${1:?usage: exit-test.sh PROGRAM}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "exit-test: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Waits for the program's window on the X server in DISPLAY and prints its id.
+window_of() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Quarnix #7$' 2>/dev/null | head -n1
+}
+
+# Waits for process $1 to end, at most $2 seconds, and sets `status` to its exit status.
+wait_for_end() {
+    status=0
+    timeout "$2" tail --pid="$1" -f /dev/null || { status="still running"; return; }
+    wait "$1" || status=$?
+}
+
+# Ctrl+Q ends the process, not only its window, with status 0.
+"$program" 2>"$work/quit.err" &
+pid=$!
+pids+=("$pid")
+window=$(window_of)
+if [ -z "$window" ]; then
+    fail "Ctrl+Q: no window"
+else
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+q
+    wait_for_end "$pid" 10
+    [ "$status" = 0 ] || fail "Ctrl+Q: $status, not exit status 0"
+fi
+
+# Standard error a pipe whose reader has ended: Qt's debug messages make sure there is something
+# held to write when the window shows. The program runs on, and ends as it should.
+{
+    QT_LOGGING_RULES="qt.qpa.*.debug=true" "$program" 2>&1 >/dev/null
+    echo $? >"$work/pipe.status"
+} | true &
+pids+=($!)
+window=$(window_of)
+if [ -z "$window" ]; then
+    fail "closed standard error: no window, exit status $(cat "$work/pipe.status" 2>/dev/null)"
+else
+    sleep 0.5 # while the program writes into the closed pipe
+    if [ -s "$work/pipe.status" ]; then
+        fail "closed standard error: ended with status $(cat "$work/pipe.status") while its window was open"
+    fi
+    wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
+    for _ in $(seq 100); do [ -s "$work/pipe.status" ] && break; sleep 0.1; done
+    [ "$(cat "$work/pipe.status" 2>/dev/null)" = 0 ] ||
+        fail "closed standard error: exit status $(cat "$work/pipe.status" 2>/dev/null), not 0 after closing"
+fi
+
+# No XDG_RUNTIME_DIR: Qt makes an empty runtime folder in the temporary folder, and says so; the
+# program writes nothing else there, nor in its home.
+mkdir -m 700 "$work/home" "$work/tmp"
+env -u XDG_RUNTIME_DIR HOME="$work/home" TMPDIR="$work/tmp" "$program" 2>"$work/runtime.err" &
+pid=$!
+pids+=("$pid")
+window=$(window_of)
+[ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window"
+[ -n "$window" ] && wmctrl -i -c "$window"
+wait_for_end "$pid" 10
+[ "$status" = 0 ] || fail "no XDG_RUNTIME_DIR: exit status $status"
+left=$(cd "$work" && find home tmp -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "tmp/runtime-$(id -un) " ] || fail "no XDG_RUNTIME_DIR: left $left"
+grep -q "XDG_RUNTIME_DIR not set" "$work/runtime.err" || fail "no XDG_RUNTIME_DIR: Qt's warning was lost"
+
+# The X server goes away under the window: one line of the program's own, each time, whether Qt
+# or Xlib hears of it first, and status 1.
+expected="quarnix7: lost the connection to the display; the window is gone"
+for run in 1 2 3; do
+    Xvfb -displayfd 3 -nolisten tcp 3>"$work/display.$run" 2>/dev/null &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 200); do [ -s "$work/display.$run" ] && break; sleep 0.05; done
+    display=":$(head -n1 "$work/display.$run")"
+    DISPLAY=$display "$program" 2>"$work/gone.err" &
+    pid=$!
+    pids+=("$pid")
+    [ -n "$(DISPLAY=$display window_of)" ] || fail "server gone, run $run: no window"
+    kill "$server"
+    wait_for_end "$pid" 10
+    said=$(cat "$work/gone.err")
+    if [ "$status" != 1 ] || [ "$said" != "$expected" ]; then
+        fail "server gone, run $run: exit status $status, said: $said"
+    fi
+done
+
+[ "$failures" -eq 0 ] && echo "exit-test: Ctrl+Q, a closed standard error, no XDG_RUNTIME_DIR and a server gone each end as they should"
+[ "$failures" -eq 0 ]
