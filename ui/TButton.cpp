@@ -3,7 +3,13 @@
 
 #include "TButton.h"
 
+#include "Contrast.h"
+#include "FocusFrame.h"
+
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 TButton::TButton(QWidget *parent) : QPushButton(parent) {}
 
@@ -15,4 +21,51 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(this, focusFrameColour(), FocusFrameInset);
+}
+
+QColor TButton::focusFrameColour() const
+{
+    // Against what the style draws there without the focus: each style shades a button's face
+    // its own way, from a little lighter to a little darker than the palette's colour.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    const qreal ratio = devicePixelRatio();
+    QImage unfocused(size() * ratio, QImage::Format_RGB32);
+    unfocused.setDevicePixelRatio(ratio);
+    unfocused.fill(palette().color(backgroundRole()));
+    QPainter painter(&unfocused);
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    painter.end();
+
+    // The band the frame covers, in the image's pixels.
+    const auto inDevicePixels = [&](qreal inset) {
+        return QRectF(QPointF(inset, inset) * ratio,
+                      QPointF(width() - inset, height() - inset) * ratio)
+            .toAlignedRect();
+    };
+    const QRect outer = inDevicePixels(FocusFrameInset);
+    const QRect inner = inDevicePixels(FocusFrameInset + 2);
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QColor pixel = unfocused.pixelColor(x, y);
+            if (contrast::relativeLuminance(pixel) < contrast::relativeLuminance(darkest))
+                darkest = pixel;
+            if (contrast::relativeLuminance(pixel) > contrast::relativeLuminance(lightest))
+                lightest = pixel;
+        }
+    }
+    return contrast::markOn(palette().color(QPalette::Active, QPalette::Highlight),
+                            {darkest, lightest});
 }

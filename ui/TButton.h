@@ -5,8 +5,9 @@
 
 #include <QPushButton>
 
-// A push button that Enter presses as well as Space, as in the desktops' own programs. A
-// QPushButton does so only as a dialog's default button.
+// A push button that Enter presses as well as Space, as in the desktops' own programs (a
+// QPushButton does so only as a dialog's default button), framed while it has the focus in the
+// selection colour, or the nearest to it that stands out from the button's face.
 class TButton : public QPushButton {
     Q_OBJECT
 
@@ -15,4 +16,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Inside the style's own outline, on the button's face.
+    static constexpr int FocusFrameInset = 2;
+
+    QColor focusFrameColour() const;
 };

@@ -3,6 +3,9 @@
 
 #include "TListBox.h"
 
+#include "Contrast.h"
+#include "FocusFrame.h"
+
 #include <QAccessible>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -10,10 +13,12 @@
 namespace {
 
 // Qt's styles mark a focused list only by a faint dotted outline around its current line, and
-// an empty list not at all; these marks are drawn in the selection colour instead.
+// an empty list not at all; these marks are drawn in the selection colour instead, or the
+// nearest to it that stands out from the list's background.
 QColor focusColour(const QPalette &palette)
 {
-    return palette.color(QPalette::Active, QPalette::Highlight);
+    return contrast::markOn(palette.color(QPalette::Active, QPalette::Highlight),
+                            {palette.color(QPalette::Active, QPalette::Base)});
 }
 
 } // namespace
@@ -68,11 +73,8 @@ void TListBox::setItemHeight(int height)
 void TListBox::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(viewport());
-    painter.setPen(QPen(focusColour(palette()), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    if (hasFocus())
+        paintFocusFrame(viewport(), focusColour(palette()));
 }
 
 void TListBox::scrollContentsBy(int dx, int dy)

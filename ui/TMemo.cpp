@@ -3,11 +3,68 @@
 
 #include "TMemo.h"
 
+#include "Contrast.h"
+#include "FocusFrame.h"
+
+#include <QApplication>
 #include <QMimeData>
 
 TMemo::TMemo(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    fitSelectionColours();
+}
+
+void TMemo::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !fitting_)
+        fitSelectionColours();
+}
+
+void TMemo::fitSelectionColours()
+{
+    // From the colours the box would take from its window, not the ones fitted before.
+    const QPalette desktop =
+        parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette(this);
+    QPalette fitted = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const contrast::Selection selection = contrast::selectionOn(
+            fitted.color(group, QPalette::Base), {desktop.color(group, QPalette::Highlight),
+                                                  desktop.color(group, QPalette::HighlightedText)});
+        fitted.setColor(group, QPalette::Highlight, selection.highlight);
+        fitted.setColor(group, QPalette::HighlightedText, selection.highlightedText);
+    }
+    fitting_ = true;
+    setPalette(fitted);
+    fitting_ = false;
+}
+
+void TMemo::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(viewport(), palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+void TMemo::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TMemo::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the focus frame along with the text.
+    if (hasFocus())
+        viewport()->update();
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)

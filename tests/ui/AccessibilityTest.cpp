@@ -204,7 +204,86 @@ double ContrastAt(const QImage &focused, const QImage &unfocused, QPointF at)
     return Contrast(focused.pixelColor(pixel), unfocused.pixelColor(pixel));
 }
 
+// A focus frame drawn along `ring` (a rectangle in the drawings' logical pixels): at least 3:1
+// against the unfocused look at the middle of each side and near two corners.
+void ExpectFrameAlong(const QImage &focused, const QImage &unfocused, const QRectF &ring,
+                      const char *when)
+{
+    const QPointF edges[] = {
+        {ring.center().x(), ring.top()},  {ring.center().x(), ring.bottom()},
+        {ring.left(), ring.center().y()}, {ring.right(), ring.center().y()},
+        {ring.left() + 3, ring.top()},    {ring.right() - 3, ring.bottom()},
+    };
+    for (const QPointF edge : edges)
+        EXPECT_GE(ContrastAt(focused, unfocused, edge), 3.0)
+            << when << ", at " << edge.x() << "," << edge.y();
+}
+
 } // namespace
+
+// The statement keeps its own yellow box whatever the desktop's colours, so its selection must
+// stand out on yellow (3:1), and the selected text on the selection (4.5:1), as WCAG asks.
+TEST_F(WindowTest, TheStatementsSelectionIsPlainToSee)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    memo->setFocus();
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+    memo->moveCursor(QTextCursor::Start);
+    const QImage unselected = Shown(memo->viewport());
+    memo->selectAll();
+    const QImage selected = Shown(memo->viewport());
+    memo->moveCursor(QTextCursor::Start);
+
+    // The statement starts "Among all": its first word, and the space after it.
+    const auto at = [memo](int position) {
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(position);
+        return memo->cursorRect(cursor);
+    };
+    const QRect word = at(0).united(at(5));
+    const QPointF space((at(5).center().x() + at(6).center().x()) / 2.0, at(5).center().y());
+    EXPECT_GE(ContrastAt(selected, unselected, space), 3.0) << "the selection against the box";
+
+    const qreal ratio = selected.devicePixelRatio();
+    const QColor fill = selected.pixelColor((space * ratio).toPoint());
+    double text = 0;
+    const QRect pixels(word.topLeft() * ratio, word.bottomRight() * ratio);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            text = std::max(text, Contrast(selected.pixelColor(x, y), fill));
+    EXPECT_GE(text, 4.5) << "the selected text on the selection";
+}
+
+// A focus mark of at least 3:1 against the unfocused look, on the control's edge: Qt's styles
+// mark a focused button by a 1-pixel outline, and a text box by its caret alone.
+TEST_F(WindowTest, TheStatementsAndTheButtonsFocusIsPlainToSee)
+{
+    struct Case {
+        const char *name;
+        const char *elsewhere; // where the focus is before
+        bool inViewport;       // framed inside its scrolled area, or on its own face
+    };
+    for (const Case &test : {Case{"Memo1", "ListBox1", true}, Case{"FindPrimesBtn", "Memo1", false},
+                             Case{"FindSumsBtn", "Memo1", false}}) {
+        SCOPED_TRACE(test.name);
+        QWidget *widget = control(test.name);
+        control(test.elsewhere)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString(test.elsewhere)));
+        const QImage unfocused = Shown(widget);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString(test.name)));
+        const QImage focused = Shown(widget);
+        const QRectF surface =
+            test.inViewport ? QRectF(static_cast<QTextEdit *>(widget)->viewport()->geometry())
+                            : QRectF(widget->rect());
+        const qreal edge = test.inViewport ? 1 : 3;
+        ExpectFrameAlong(focused, unfocused, surface.adjusted(edge, edge, -edge, -edge),
+                         "on taking the focus");
+        control(test.elsewhere)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString(test.elsewhere)));
+        EXPECT_TRUE(Shown(widget) == unfocused) << "it looks otherwise once the focus leaves";
+    }
+}
 
 // WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own
 // styles draw none on an empty list and a faint one on a filled list.
@@ -218,16 +297,8 @@ TEST_F(WindowTest, AListsFocusIsPlainToSee)
         box->setFocus();
         ASSERT_TRUE(Eventually(focusedControl, QString(name)));
         const auto ringIsDrawn = [box, &unfocused](const char *when) {
-            const QImage focused = Shown(box);
-            const QRectF inside = QRectF(box->viewport()->geometry()).adjusted(1, 1, -1, -1);
-            const QPointF edges[] = {
-                {inside.center().x(), inside.top()},  {inside.center().x(), inside.bottom()},
-                {inside.left(), inside.center().y()}, {inside.right(), inside.center().y()},
-                {inside.left() + 3, inside.top()},    {inside.right() - 3, inside.bottom()},
-            };
-            for (const QPointF edge : edges)
-                EXPECT_GE(ContrastAt(focused, unfocused, edge), 3.0)
-                    << when << ", at " << edge.x() << "," << edge.y();
+            ExpectFrameAlong(Shown(box), unfocused,
+                             QRectF(box->viewport()->geometry()).adjusted(1, 1, -1, -1), when);
         };
         ringIsDrawn("on taking the focus");
         if (box->count() > 0) {

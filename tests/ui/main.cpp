@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -27,6 +30,24 @@ void UsePrivateFolders(const QTemporaryDir &folder)
         qunsetenv(variable);
 }
 
+// A run under a colour scheme (tests/ui/with-scheme.sh) tests nothing more than the default
+// one unless Qt's platform theme took the scheme's colours.
+bool TheSchemeTook()
+{
+    const QPalette palette = QApplication::palette();
+    for (const auto &[variable, role] : {std::pair{"QUARNIX_SCHEME_HIGHLIGHT", QPalette::Highlight},
+                                         {"QUARNIX_SCHEME_BASE", QPalette::Base}}) {
+        const QString expected = qEnvironmentVariable(variable);
+        const QString found = palette.color(role).name();
+        if (!expected.isEmpty() && found != expected) {
+            std::fprintf(stderr, "window_tests: the scheme gives %s where %s expects %s\n",
+                         qPrintable(found), variable, qPrintable(expected));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -43,5 +64,7 @@ int main(int argc, char **argv)
         UsePrivateFolders(folder);
     QApplication application(argc, argv);
     setUpApplication(); // as the program does
+    if (!TheSchemeTook())
+        return 1;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#include "FocusFrame.h"
+
+#include <QPainter>
+#include <QWidget>
+
+void paintFocusFrame(QWidget *surface, const QColor &colour, int inset)
+{
+    QPainter painter(surface);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal edge = 1 + inset;
+    painter.drawRect(QRectF(surface->rect()).adjusted(edge, edge, -edge, -edge));
+}
