@@ -9,6 +9,9 @@
 
 #include <QClipboard>
 #include <QKeyCombination>
+#include <QMimeData>
+#include <QTextCharFormat>
+#include <utility>
 
 namespace {
 
@@ -177,18 +180,52 @@ TEST_F(GesturesTest, EnterPressesTheFocusedButtonAndBreaksALineInTheStatement)
 
 TEST_F(GesturesTest, APressDraggedOffTheButtonRunsNothing)
 {
+    const std::vector<std::string> none;
     for (const char *name : {"FindPrimesBtn", "FindSumsBtn"}) {
+        SCOPED_TRACE(name);
         auto *button = control(name);
         const QPoint outside(button->width() + 20, button->height() / 2);
         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
         QTest::mouseMove(button, outside);
         QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+        EXPECT_EQ(lines(list("ListBox1")), none);
+        EXPECT_EQ(lines(list("ListBox2")), none);
     }
+    // With the table filled, a search dragged off would now add lines.
     pressFindPrimes();
     QTest::mousePress(control("FindSumsBtn"), Qt::LeftButton);
     QTest::mouseRelease(control("FindSumsBtn"), Qt::LeftButton, {}, {-20, -20});
+    EXPECT_EQ(lines(list("ListBox1")), PrimeLines());
+    EXPECT_EQ(lines(list("ListBox2")), none);
+    expectThePuzzleStillWorks();
+}
 
-    EXPECT_EQ(lines(list("ListBox2")), std::vector<std::string>{});
+// A paste from a browser or a word processor brings its fonts and colours as rich text; the
+// statement takes its plain text alone, in the statement's own font and colours.
+TEST_F(GesturesTest, PastingRichTextInsertsItsPlainText)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    const QString statement = memo->toPlainText();
+    auto *rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<span style=\"color:#ff0000; font-family:'DejaVu Serif'; "
+                                 "font-size:30pt\">Rich</span> "));
+    rich->setText(QStringLiteral("Rich "));
+    QGuiApplication::clipboard()->setMimeData(rich);
+    ASSERT_TRUE(ClipboardHolds(QClipboard::Clipboard, QStringLiteral("Rich ")));
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+    memo->moveCursor(QTextCursor::Start);
+    key(Qt::ControlModifier | Qt::Key_V);
+    QApplication::processEvents();
+
+    EXPECT_EQ(memo->toPlainText(), "Rich " + statement);
+    QTextCursor inserted(memo->document());
+    inserted.setPosition(2);
+    const QTextCharFormat format = inserted.charFormat();
+    for (const auto &[property, name] : {std::pair{QTextFormat::ForegroundBrush, "colour"},
+                                         {QTextFormat::FontFamilies, "font"},
+                                         {QTextFormat::FontPointSize, "size"}})
+        EXPECT_FALSE(format.hasProperty(property)) << "the pasted text brought its " << name;
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     expectThePuzzleStillWorks();
 }
 

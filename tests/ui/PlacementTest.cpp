@@ -67,3 +67,23 @@ TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
     pressFindSums();
     EXPECT_EQ(lines(list("ListBox2")), AnswerLines);
 }
+
+// The window is fitted onto the screen where it is first placed, and not again: a window the
+// user has moved partly off the screen stays there when it is minimised and restored.
+TEST_F(WindowTest, TheUsersOwnMoveStands)
+{
+    if (Platform() == "wayland")
+        GTEST_SKIP() << "the compositor places windows";
+    const QRect available = form->screen()->availableGeometry();
+    QTest::qWait(200); // the first placement, once the window system has framed the window
+    const QPoint moved = available.topLeft() + QPoint(available.width() - 100, 20);
+    form->move(moved);
+    const auto position = [this] { return form->pos(); };
+    ASSERT_TRUE(Eventually(position, moved)) << "the window manager did not move the window";
+    form->showMinimized();
+    ASSERT_TRUE(Eventually([this] { return form->isMinimized(); }, true));
+    form->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(200);
+    EXPECT_EQ(form->pos(), moved) << "the window came back elsewhere";
+}

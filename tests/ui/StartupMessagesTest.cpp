@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+// SPDX-License-Identifier: MIT
+
+#include "StartupMessages.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+TEST(StartupMessages, SayWhatWentWrongInALineOrTwo)
+{
+    const QString pluginList = QStringLiteral(
+        "This application failed to start because no Qt platform plugin could be initialized. "
+        "Reinstalling the application may fix this problem.\n\n"
+        "Available platform plugins are: offscreen, xcb.");
+    struct Case {
+        const char *name;
+        startup::Failure failure;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"no desktop session",
+         {pluginList, QStringLiteral("could not connect to display"), false, false},
+         {"cannot open a window: Quarnix #7 needs a desktop session"}},
+        {"a plugin that loaded and failed",
+         {pluginList, QStringLiteral("could not connect to display :987"), false, true},
+         {"cannot open a window: could not connect to display :987"}},
+        {"no such plugin",
+         {pluginList, QStringLiteral("Could not find the Qt platform plugin \"nosuch\" in \"\""),
+          true, true},
+         {"cannot open a window: Could not find the Qt platform plugin \"nosuch\" in \"\"",
+          "Available platform plugins are: offscreen, xcb."}},
+        {"a fatal message alone, over lines",
+         {QStringLiteral("Failed to open\nframebuffer /nonexistent"), {}, false, true},
+         {"cannot open a window: Failed to open framebuffer /nonexistent"}},
+    };
+    for (const Case &test : cases)
+        EXPECT_EQ(startup::linesFor(test.failure), test.lines) << test.name;
+}
+
+namespace {
+
+std::vector<std::pair<QtMsgType, std::string>> heard;
+
+void hear(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    heard.emplace_back(type, message.toStdString());
+}
+
+} // namespace
+
+TEST(StartupMessages, AreReleasedInOrderAndLaterOnesPassUnchanged)
+{
+    heard.clear();
+    const QtMessageHandler before = qInstallMessageHandler(hear);
+    startup::holdMessages();
+    qDebug("first");
+    qWarning("second");
+    qInfo("third");
+    const auto heldBack = heard.size();
+    std::FILE *released = std::tmpfile();
+    ASSERT_NE(released, nullptr);
+    startup::releaseMessages(released);
+    qWarning("later");
+    qDebug("and later still");
+    qInstallMessageHandler(before);
+
+    EXPECT_EQ(heldBack, 0u) << "a message went through while held";
+    std::rewind(released);
+    std::string written;
+    for (int c; (c = std::fgetc(released)) != EOF;)
+        written += char(c);
+    std::fclose(released);
+    EXPECT_EQ(written, "first\nsecond\nthird\n");
+    const std::vector<std::pair<QtMsgType, std::string>> later{{QtWarningMsg, "later"},
+                                                               {QtDebugMsg, "and later still"}};
+    EXPECT_EQ(heard, later);
+}
