@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # A Debian package of the installed tree: cpack -G DEB, or the "deb" package preset.
-set(CPACK_PACKAGE_NAME quarnix7)
+set(CPACK_PACKAGE_NAME ${QUARNIX_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
 # The address is a placeholder: the project has no mail address of its own yet.
 set(CPACK_PACKAGE_CONTACT "Quarnix 7 developers <developers@quarnix.invalid>")
@@ -17,7 +17,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_FILE_NAME ${QUARNIX_DEB})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The layout is measured in Liberation Sans: in another face the statement's last lines and the

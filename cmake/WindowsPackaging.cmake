@@ -43,9 +43,9 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
 install(FILES /usr/share/doc/mingw-w64-common/copyright
     DESTINATION licenses RENAME MinGW-w64-copyright.txt)
 
-set(CPACK_PACKAGE_NAME quarnix7)
+set(CPACK_PACKAGE_NAME ${QUARNIX_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME quarnix7-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${QUARNIX_WINDOWS_ZIP})
 set(CPACK_STRIP_FILES ON)
 include(CPack)

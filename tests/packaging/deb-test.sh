@@ -13,8 +13,10 @@ fail() { echo "deb-test: $*" >&2; exit 1; }
 
 (cd "$source" && cmake --workflow --preset package) >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "the package workflow failed"; }
-version=$(sed -n '1s/^quarnix7 (\([^)]*\)).*/\1/p' "$source/data/changelog")
-deb=$source/build/packages/quarnix7_${version}_amd64.deb
+facts=$source/build/package/build-facts.env
+. "$facts"
+version=$QUARNIX_VERSION
+deb=$source/build/packages/$QUARNIX_DEB
 [ -f "$deb" ] || fail "no $(basename "$deb") was built"
 
 # Root is no concern here: lintian only reads the package. It leaves files in TMPDIR.
@@ -23,7 +25,7 @@ report=$(TMPDIR=$work/lintian lintian --pedantic --info --allow-root "$deb" 2>&1
 [ -z "$report" ] || { echo "$report" >&2; fail "lintian has something to say"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = quarnix7 ] || fail "Package is $(field Package)"
+[ "$(field Package)" = "$QUARNIX_PACKAGE" ] || fail "Package is $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), the changelog's $version"
 [ "$(field Section)" = games ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "Quarnix 7 developers <developers@quarnix.invalid>" ] ||
@@ -37,26 +39,26 @@ depends=$(names Depends)
 [ "$(names Recommends)" = "qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | LC_ALL=C sort)
-expected="./usr/games/quarnix7
-./usr/share/applications/org.quarnix.quarnix7.desktop
-./usr/share/doc/quarnix7/changelog.gz
-./usr/share/doc/quarnix7/copyright
-./usr/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png
-./usr/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png
-./usr/share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg
-./usr/share/man/man6/quarnix7.6.gz
-./usr/share/metainfo/org.quarnix.quarnix7.metainfo.xml"
+expected=$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | sed 's|^|./usr/|')
 [ "$contents" = "$expected" ] ||
     { diff <(echo "$expected") <(echo "$contents") >&2; fail "the package holds other files"; }
 
 dpkg-deb -x "$deb" "$work/root"
-program=$work/root/usr/games/quarnix7
+program=$work/root/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')
 # Built as Debian builds its own programs. Debian 12's dpkg-buildflags has no control-flow
 # protection to give.
 hardening-check --nocfprotection "$program" >"$work/hardening" ||
     { cat "$work/hardening" >&2; fail "the program is not hardened"; }
 ! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 || fail "the program has a library search path"
-warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/quarnix7.6.gz" 2>&1 >/dev/null)
+page=$work/root/usr/share/man/man6/quarnix7.6.gz
+warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
-"$here/../ui/launch-test.sh" "$program"
+# Each path the manual page's FILES names is in the package, and the program is among them.
+files=$(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p')
+grep -qx "/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')" <<<"$files" ||
+    fail "the manual page's FILES does not name the program where the package puts it"
+while read -r path; do
+    compgen -G "$work/root$path" >/dev/null || fail "the manual page names $path, which the package does not hold"
+done <<<"$files"
+"$here/../ui/launch-test.sh" "$program" "$facts"
 echo "deb-test: $(basename "$deb") built, lintian-clean; Depends: $depends"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Installs the build into a temporary prefix, expects exactly the program's files there, and
+# Installs the build into a temporary prefix, expects exactly the files its install rules name
+# there, and
 # follows the desktop entry and the metainfo to what they name: the entry's Exec starts the
 # installed program on the X server in DISPLAY, whose window carries the entry's
 # StartupWMClass; its Icon is an installed icon; the metainfo launches the installed entry and
@@ -15,26 +16,19 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-expected="bin/quarnix7
-share/applications/org.quarnix.quarnix7.desktop
-share/doc/quarnix7/changelog.gz
-share/doc/quarnix7/copyright
-share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png
-share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png
-share/icons/hicolor/scalable/apps/org.quarnix.quarnix7.svg
-share/man/man6/quarnix7.6.gz
-share/metainfo/org.quarnix.quarnix7.metainfo.xml"
+. "$build/build-facts.env"
+expected=$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES")
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$installed") >&2
     fail "installed files differ from the expected ones"
 fi
-file "$prefix/share/icons/hicolor/48x48/apps/org.quarnix.quarnix7.png" | grep -q '48 x 48' ||
+file "$prefix/share/icons/hicolor/48x48/apps/$QUARNIX_APP_ID.png" | grep -q '48 x 48' ||
     fail "the 48 px icon is not 48 x 48"
-file "$prefix/share/icons/hicolor/256x256/apps/org.quarnix.quarnix7.png" | grep -q '256 x 256' ||
+file "$prefix/share/icons/hicolor/256x256/apps/$QUARNIX_APP_ID.png" | grep -q '256 x 256' ||
     fail "the 256 px icon is not 256 x 256"
 
-entry=$prefix/share/applications/org.quarnix.quarnix7.desktop
+entry=$prefix/share/applications/$QUARNIX_APP_ID.desktop
 key() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(key Exec)
 [ "$exec_line" = "${exec_line%% *}" ] || fail "Exec takes arguments: $exec_line"
@@ -45,12 +39,12 @@ find "$prefix/share/icons/hicolor" -path "*/apps/$icon.*" | grep -q . ||
     fail "Icon=$icon names no installed icon"
 [ "$(key Name)" = "Quarnix #7" ] || fail "Name is '$(key Name)', not the window's title"
 
-metainfo=$prefix/share/metainfo/org.quarnix.quarnix7.metainfo.xml
+metainfo=$prefix/share/metainfo/$QUARNIX_APP_ID.metainfo.xml
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] ||
     fail "the metainfo launches '$launchable', which is not installed"
 binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
 [ -x "$prefix/bin/$binary" ] || fail "the metainfo provides '$binary', which is not installed"
 
-"$here/../ui/launch-test.sh" "$program" "$(key StartupWMClass)"
+"$here/../ui/launch-test.sh" "$program" "$build/build-facts.env" "$(key StartupWMClass)"
 echo "install-test: $(wc -l <<<"$installed") files installed; the entry and the metainfo name them"

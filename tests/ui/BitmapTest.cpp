@@ -136,7 +136,7 @@ TEST(Bitmap, DecodesExactlyWhatQtsReaderDoesOrLeavesItToQt)
 
 TEST(Bitmap, DecodesTheProgramsOwnBitmapsAsQtsReaderDoes)
 {
-    for (const char *path : {":/images/Image1.bmp", ":/icons/org.quarnix.quarnix7-48.bmp"}) {
+    for (const char *path : {":/images/Image1.bmp", ":/icons/" QUARNIX_APP_ID "-48.bmp"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
         const QImage decoded = decodeBitmap(file.readAll());
@@ -144,8 +144,7 @@ TEST(Bitmap, DecodesTheProgramsOwnBitmapsAsQtsReaderDoes)
         EXPECT_EQ(Comparable(decoded), Comparable(QImage(path))) << path;
         EXPECT_EQ(Comparable(readBitmap(path)), Comparable(QImage(path))) << path;
     }
-    EXPECT_EQ(readBitmap(":/icons/org.quarnix.quarnix7-48.bmp").pixel(0, 0), 0u)
-        << "a clear corner";
+    EXPECT_EQ(readBitmap(":/icons/" QUARNIX_APP_ID "-48.bmp").pixel(0, 0), 0u) << "a clear corner";
 }
 
 TEST(Bitmap, LeavesOtherFilesToQtsReader)

@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 # Starts the program on the X server in DISPLAY, checks its window, closes it as a user would
 # and expects a clean exit.
-# usage: launch-test.sh PROGRAM [WM_CLASS]   (WM_CLASS: the class the window must carry)
+# usage: launch-test.sh PROGRAM BUILD-FACTS [WM_CLASS]
+#   (BUILD-FACTS: the build's build-facts.env; WM_CLASS: the class the window must carry)
 set -euo pipefail
-program=${1:?usage: launch-test.sh PROGRAM [WM_CLASS]}
-class=${2:-quarnix7}
+usage="usage: launch-test.sh PROGRAM BUILD-FACTS [WM_CLASS]"
+program=${1:?$usage}
+. "${2:?$usage}"
+class=${3:-quarnix7}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-icon=$here/../../data/icons/org.quarnix.quarnix7-48.bmp
+icon=$here/../../data/icons/$QUARNIX_APP_ID-48.bmp
 
 fail() { echo "launch-test: $*" >&2; exit 1; }
 

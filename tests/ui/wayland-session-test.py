@@ -13,6 +13,7 @@ Run it inside a D-Bus session on tools/with-weston, with the program in QUARNIX7
 import os
 import subprocess
 
+import build_facts
 from accessibility_bus import Atspi, application, find, lines, pump
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT
@@ -40,7 +41,7 @@ class WaylandSessionTest(DesktopTestCase):
         app = self.wait_for("the program on the accessibility bus", application)
         window = self.wait_for("the window in weston's scene graph", toplevel)
         self.assertEqual((window["title"], window["app_id"], window["size"]),
-                         ("Quarnix #7", "org.quarnix.quarnix7", (630, 355)))
+                         ("Quarnix #7", build_facts.read()["QUARNIX_APP_ID"], (630, 355)))
         self.wait_for("the statement focused at start",
                       lambda: focused(app) == "Puzzle statement")
 
