@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# What tools/dev installs for each command, as a minimal Debian 12 would get it: apt resolves
+# each list against an empty package database, and what that brings must hold every program
+# and file the command uses, and nothing of what it does not. Also the deb-src entries it would
+# derive from apt's own configuration, disabled entries left out.
+# usage: dev-test.sh SOURCE-DIR
+set -uo pipefail
+source=${1:?usage: dev-test.sh SOURCE-DIR}
+dev=$source/tools/dev
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+: >"$work/empty-status"
+failures=0
+fail() {
+    echo "dev-test: $*" >&2
+    failures=$((failures + 1))
+}
+
+# What apt would install for `tools/dev COMMAND` on a system with nothing installed.
+closure() {
+    # shellcheck disable=SC2046
+    apt-get install -s -o Dir::State::status="$work/empty-status" --no-install-recommends \
+        $("$dev" packages "$1") 2>"$work/apt.err" | awk '$1 == "Inst" { print $2 }'
+}
+
+# Each command: the package that must come with it, and the program or file of that package it
+# uses (checked against the package that holds it here, where it is installed).
+needs() {
+    case "$1" in
+    run) echo "cmake cmake; ninja-build ninja; g++-12 g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
+        fonts-liberation2 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" ;;
+    package) needs run; echo "dpkg-dev dpkg-buildflags; dpkg-dev dpkg-shlibdeps; file file" ;;
+    bench) needs package; echo "xvfb Xvfb; pkgconf-bin pkg-config" ;;
+    screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-6.q16 import" ;;
+    windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
+        wine wine; x11-apps xwd; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo" ;;
+    test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
+        x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
+        dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
+        desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
+        clang-format-14 clang-format; git git; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
+        python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
+    esac
+}
+
+# What a command must not bring: the test frameworks and tools it has no use for.
+unused() {
+    case "$1" in
+    run | package) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
+    bench | screenshot) echo "orca weston lintian speech-dispatcher" ;;
+    *) echo "" ;;
+    esac
+}
+
+for command in run package bench screenshot windows test; do
+    brought=$(closure "$command")
+    if [ -z "$brought" ]; then
+        fail "$command: apt cannot resolve its packages: $(cat "$work/apt.err")"
+        continue
+    fi
+    while read -r package used; do
+        [ -n "$package" ] || continue
+        grep -qx "$package" <<<"$brought" || fail "$command: does not bring $package, for $used"
+        path=$used
+        [ "${path#/}" != "$path" ] || path=$(command -v "$used" 2>/dev/null) || continue
+        [ -e "$path" ] || continue
+        owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | cut -d: -f1)
+        [ -z "$owner" ] || [ "$owner" = "$package" ] || fail "$command: $used is $owner's, not $package's"
+    done < <(needs "$command" | tr ';' '\n' | sed 's/^ *//')
+    for package in $(unused "$command"); do
+        ! grep -qx "$package" <<<"$brought" || fail "$command: brings $package, which it does not use"
+    done
+    echo "dev-test: $command: $(wc -l <<<"$brought") packages on a minimal system"
+done
+
+# The deb-src entries derived from apt's configuration, in both of its formats.
+mkdir -p "$work/apt/sources.list.d"
+echo "deb http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
+cat >"$work/apt/sources.list.d/debian.sources" <<'SOURCES'
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Enabled: no
+SOURCES
+expected="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian bookworm main"
+derived=$("$dev" source-entries "$work/apt")
+[ "$derived" = "$expected" ] || fail "derived source entries:
+$derived
+expected:
+$expected"
+
+[ "$failures" -eq 0 ]
