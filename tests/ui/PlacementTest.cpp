@@ -75,7 +75,9 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     if (Platform() == "wayland")
         GTEST_SKIP() << "the compositor places windows";
     const QRect available = form->screen()->availableGeometry();
-    QTest::qWait(200); // the first placement, once the window system has framed the window
+    // The first placement, made once the window system has framed and shown the window.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(200);
     const QPoint moved = available.topLeft() + QPoint(available.width() - 100, 20);
     form->move(moved);
     const auto position = [this] { return form->pos(); };
