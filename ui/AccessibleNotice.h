@@ -16,8 +16,3 @@ public:
 
     void announce(const QString &message);
 };
-
-// Gives the program's own widgets their accessible interfaces: the notice its notification
-// role, and hides from assistive technology the children marked with the dynamic property
-// accessibleHidden, as the web's aria-hidden does. Safe to call more than once.
-void installAccessibleInterfaces();

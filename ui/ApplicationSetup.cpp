@@ -3,6 +3,7 @@
 
 #include "ApplicationSetup.h"
 
+#include "AccessibleInterfaces.h"
 #include "Bitmap.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 void setUpApplication()
 {
+    installAccessibleInterfaces();
     // The layout's own font, also for menus; as the default it spares loading a second face
     // at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));

@@ -3,6 +3,7 @@
 
 #pragma once
 
-// What the program sets for the whole application once Qt has started: the default font, the
-// desktop entry it belongs to, and the window icon.
+// What the program sets for the whole application once Qt has started, before its window: the
+// accessible interfaces of its own widgets, the default font, the desktop entry it belongs to,
+// and the window icon.
 void setUpApplication();

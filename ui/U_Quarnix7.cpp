@@ -33,7 +33,6 @@ QString lineCountText(int count)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    installAccessibleInterfaces();
     Ui::TForm1 layout;
     layout.setupUi(this);
     Memo1 = layout.Memo1;

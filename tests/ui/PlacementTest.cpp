@@ -87,5 +87,9 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     form->showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::qWait(200);
-    EXPECT_EQ(form->pos(), moved) << "the window came back elsewhere";
+    // A window manager may nudge a window larger than the screen as it restores it (openbox
+    // does, by a title bar's height at most), but never as far as the fitted place.
+    const QPoint fitted = fittedPosition(QRect(moved, form->frameGeometry().size()), available);
+    EXPECT_NE(form->pos(), fitted) << "fitted onto the screen again";
+    EXPECT_LE((form->pos() - moved).manhattanLength(), 24) << "the window came back elsewhere";
 }
