@@ -13,14 +13,30 @@ function(quarnix_read_changelog changelog)
         message(FATAL_ERROR "${changelog} starts with '${newest}', not version ${PROJECT_VERSION}")
     endif()
     file(STRINGS ${changelog} trailer REGEX "^ -- " LIMIT_COUNT 1)
-    if(NOT trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-        message(FATAL_ERROR "${changelog}'s newest entry has no date: '${trailer}'")
+    set(time "([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
+    if(NOT trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ${time}")
+        message(FATAL_ERROR "${changelog}'s newest entry has no date in UTC: '${trailer}'")
     endif()
-    set(day ${CMAKE_MATCH_1})
+    math(EXPR day "${CMAKE_MATCH_1}") # "01" as 1
     set(year ${CMAKE_MATCH_3})
+    set(seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     list(FIND months ${CMAKE_MATCH_2} month)
     math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+    # Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil).
+    if(month LESS_EQUAL 2)
+        math(EXPR shifted_year "${year} - 1")
+        math(EXPR shifted_month "${month} + 9")
+    else()
+        set(shifted_year ${year})
+        math(EXPR shifted_month "${month} - 3")
+    endif()
+    math(EXPR era "${shifted_year} / 400")
+    math(EXPR year_of_era "${shifted_year} - ${era} * 400")
+    math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
+    math(EXPR day_of_era
+        "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+    math(EXPR epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + ${seconds}")
     if(month LESS 10)
         set(month 0${month})
     endif()
@@ -28,6 +44,22 @@ function(quarnix_read_changelog changelog)
         set(day 0${day})
     endif()
     set(QUARNIX_RELEASE_DATE ${year}-${month}-${day} PARENT_SCOPE)
+    # The time every file the builds make is dated, so that two builds of one release are the
+    # same to the byte.
+    set(QUARNIX_SOURCE_DATE_EPOCH ${epoch} PARENT_SCOPE)
+endfunction()
+
+# Every build step the builds run (the compiler, the linker, rcc, strip, gzip), and CPack,
+# takes its time from SOURCE_DATE_EPOCH, not the clock.
+function(quarnix_date_every_build_step)
+    set(launcher "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUARNIX_SOURCE_DATE_EPOCH}")
+    foreach(rule COMPILE LINK CUSTOM)
+        set_property(GLOBAL PROPERTY RULE_LAUNCH_${rule} "${launcher}")
+    endforeach()
+    set(settings ${PROJECT_BINARY_DIR}/CPackDate.cmake)
+    file(CONFIGURE OUTPUT ${settings}
+        CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${QUARNIX_SOURCE_DATE_EPOCH})\n" @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${settings} PARENT_SCOPE)
 endfunction()
 
 # install(FILES ...) of one file, which goes on the list of installed files.
@@ -58,6 +90,7 @@ function(quarnix_write_build_facts)
     set(facts
         "QUARNIX_VERSION='${PROJECT_VERSION}'"
         "QUARNIX_RELEASE_DATE='${QUARNIX_RELEASE_DATE}'"
+        "QUARNIX_SOURCE_DATE_EPOCH='${QUARNIX_SOURCE_DATE_EPOCH}'"
         "QUARNIX_APP_ID='${QUARNIX_APP_ID}'"
         "QUARNIX_PACKAGE='${QUARNIX_PACKAGE}'"
         "QUARNIX_DEB='${QUARNIX_DEB}'"

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb-test: $*" >&2; exit 1; }
 
-(cd "$source" && cmake --workflow --preset package) >"$work/package.log" 2>&1 ||
+(cd "$source" && tools/dev package) >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "the package workflow failed"; }
 facts=$source/build/package/build-facts.env
 . "$facts"

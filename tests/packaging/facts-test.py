@@ -80,6 +80,13 @@ class InstalledFactsTest(unittest.TestCase):
                       f"{number(FIRST_PRIME_LINE)} to {number(LAST_PRIME_LINE)}.", text)
         self.assertIn(f'.BR "{ANSWER_LINES[-1]}"', text)
 
+    def test_the_builds_date_is_the_changelogs(self):
+        with open(os.path.join(SOURCE, "data", "changelog")) as changelog:
+            trailer = re.search(r"^ -- .*?  (.+)$", changelog.read(), re.MULTILINE).group(1)
+        released = email.utils.parsedate_to_datetime(trailer)
+        self.assertEqual(FACTS["QUARNIX_SOURCE_DATE_EPOCH"], str(int(released.timestamp())))
+        self.assertEqual(FACTS["QUARNIX_RELEASE_DATE"], released.date().isoformat())
+
     def test_the_manual_page_and_the_metainfo_give_the_changelogs_release(self):
         version, date = newest_release()
         title = manual_page().split("\n.TH ", 1)[1].split("\n", 1)[0]

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# Two builds of the Debian package, from two copies of the source in folders of other names and
+# depths, with files of other dates, another time zone, locale and umask, must be the same to
+# the byte. On a difference, says which member of the package, and which file, differs.
+# usage: reproducible-test.sh SOURCE-DIR
+set -euo pipefail
+source=${1:?usage: reproducible-test.sh SOURCE-DIR}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "reproducible-test: $*" >&2; exit 1; }
+
+# The project's files as they are in the working tree, committed or not.
+copy() {
+    mkdir -p "$1"
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+        xargs -0 cp --parents -t "$1")
+}
+copy "$work/first"
+copy "$work/second/one/level/deeper"
+second=$work/second/one/level/deeper
+find "$work/first" -type f -exec touch -d "2001-02-03 04:05:06" {} +
+
+(cd "$work/first" && TZ=UTC LC_ALL=C.UTF-8 tools/dev package) >"$work/first.log" 2>&1 ||
+    { cat "$work/first.log" >&2; fail "the first build failed"; }
+(cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 \
+    tools/dev package) >"$work/second.log" 2>&1 ||
+    { cat "$work/second.log" >&2; fail "the second build failed"; }
+
+. "$work/first/build/package/build-facts.env"
+a=$work/first/build/packages/$QUARNIX_DEB
+b=$second/build/packages/$QUARNIX_DEB
+if ! cmp -s "$a" "$b"; then
+    for side in a b; do
+        mkdir -p "$work/$side/data"
+        (cd "$work/$side" && ar x "${!side}" && tar xf data.tar.* -C data)
+    done
+    diff <(ar tv "$a") <(ar tv "$b") >&2 || true
+    diff <(tar tvf "$work"/a/data.tar.*) <(tar tvf "$work"/b/data.tar.*) >&2 || true
+    diff -r "$work/a/data" "$work/b/data" >&2 || true
+    fail "two builds of $QUARNIX_DEB differ"
+fi
+echo "reproducible-test: two builds of $QUARNIX_DEB are the same: $(sha256sum "$a" | cut -d' ' -f1)"
