@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # A Debian package of the installed tree: cpack -G DEB, or the "deb" package preset.
 set(CPACK_PACKAGE_NAME ${QUARNIX_PACKAGE})
-set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
+set(CPACK_PACKAGE_VENDOR ${QUARNIX_VENDOR})
 # The address is a placeholder: the project has no mail address of its own yet.
-set(CPACK_PACKAGE_CONTACT "Quarnix 7 developers <developers@quarnix.invalid>")
+set(CPACK_PACKAGE_CONTACT "${QUARNIX_VENDOR} <developers@quarnix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digit puzzle about 3-digit primes")
 # Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION

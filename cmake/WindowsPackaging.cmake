@@ -43,8 +43,16 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
 install(FILES /usr/share/doc/mingw-w64-common/copyright
     DESTINATION licenses RENAME MinGW-w64-copyright.txt)
 
+# The layout's face, which Windows lacks, in the weights the window uses, with its licence (the
+# SIL Open Font License, in Debian's copyright file of the fonts).
+set(liberation /usr/share/fonts/truetype/liberation2)
+install(FILES ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-Bold.ttf
+    DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-liberation2/copyright
+    DESTINATION licenses RENAME Liberation-fonts-copyright.txt)
+
 set(CPACK_PACKAGE_NAME ${QUARNIX_PACKAGE})
-set(CPACK_PACKAGE_VENDOR "Quarnix 7 developers")
+set(CPACK_PACKAGE_VENDOR ${QUARNIX_VENDOR})
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${QUARNIX_WINDOWS_ZIP})
 set(CPACK_STRIP_FILES ON)

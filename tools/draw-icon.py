@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 """Draws the program's icon: nine tiles, one for each digit 1 to 9, in three rows of three, the
 three primes of the answer, on a rounded square. Writes the scalable SVG and 48 and 256 pixel
-PNGs from the same shapes into data/icons/, and the 48 pixel one again as a 32-bit BMP, the
-form the window itself loads; the results are committed.
+PNGs from the same shapes into data/icons/, the 48 pixel one again as a 32-bit BMP, the form
+the window itself loads, and a Windows icon file of 16, 24, 32, 48 and 256 pixels for the
+Windows program; the results are committed.
 """
 import struct
 import sys
@@ -119,16 +120,34 @@ def bmp(rows):
     return header + info + pixels
 
 
+ICO_SIZES = (16, 24, 32, 48, 256)
+
+
+def ico(images):
+    """A Windows icon file of PNG images, smallest first; 0 in its directory stands for 256."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return directory + entries + b"".join(data for _, data in images)
+
+
 def main():
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else \
         Path(__file__).resolve().parent.parent / "data" / "icons"
     target.mkdir(parents=True, exist_ok=True)
     (target / f"{APP_ID}.svg").write_text(svg())
-    for size in (48, 256):
+    images = []
+    for size in ICO_SIZES:
         rows = rasterise(size)
-        (target / f"{APP_ID}-{size}.png").write_bytes(png(rows))
+        images.append((size, png(rows)))
+        if size in (48, 256):
+            (target / f"{APP_ID}-{size}.png").write_bytes(images[-1][1])
         if size == 48:
             (target / f"{APP_ID}-{size}.bmp").write_bytes(bmp(rows))
+    (target / f"{APP_ID}.ico").write_bytes(ico(images))
 
 
 if __name__ == "__main__":

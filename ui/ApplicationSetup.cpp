@@ -8,12 +8,20 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
 
 void setUpApplication()
 {
     installAccessibleInterfaces();
+#ifdef Q_OS_WIN
+    // Windows has no Liberation Sans, the face the layout is measured in: it comes with the
+    // program, in the weights the window uses.
+    for (const char *face : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                          QStringLiteral("/fonts/") + QLatin1String(face));
+#endif
     // The layout's own font, also for menus; as the default it spares loading a second face
     // at start-up.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
