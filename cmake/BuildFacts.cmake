@@ -98,6 +98,7 @@ function(quarnix_write_build_facts)
         "QUARNIX_PACKAGE='${QUARNIX_PACKAGE}'"
         "QUARNIX_DEB='${QUARNIX_DEB}'"
         "QUARNIX_WINDOWS_ZIP='${QUARNIX_WINDOWS_ZIP}.zip'"
+        "QUARNIX_WINDOWS_MSI='${QUARNIX_WINDOWS_ZIP}.msi'"
         "QUARNIX_INSTALLED_FILES='${installed}'")
     list(JOIN facts "\n" facts)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/build-facts.env CONTENT "${facts}\n" @ONLY)

@@ -33,23 +33,61 @@ endforeach()
 add_custom_target(windows_runtime ALL DEPENDS ${stripped})
 
 # The licences: the program's, Qt's (the LGPL, and how this Qt was built, as the LGPL asks),
-# the third-party code Qt carries, and the GCC runtime's and MinGW-w64's (winpthreads).
+# the notices of the third-party and derived code in the parts of Qt shipped here, and the GCC
+# runtime's and MinGW-w64's (winpthreads).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Quarnix7-LICENSE.txt)
 install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt ${QT6_INSTALL_PREFIX}/BUILT-FROM.txt
     DESTINATION licenses/Qt)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
-    DESTINATION licenses RENAME GCC-runtime-copyright.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright
-    DESTINATION licenses RENAME MinGW-w64-copyright.txt)
+# Where the Corresponding Source of every file here is to be had, as the LGPL asks.
+set(QUARNIX_WINDOWS_SOURCE ${QUARNIX_WINDOWS_ZIP}-source.tar)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/SOURCE.txt CONTENT "\
+The source of every file in this folder, Qt's as Debian gives it and Quarnix #7's, with the
+names and exact versions of the compilers and the commands that rebuild this folder, is in
+${QUARNIX_WINDOWS_SOURCE}, offered beside this program wherever it is offered for
+download. Qt/BUILT-FROM.txt says how this Qt was built.
+" @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/SOURCE.txt DESTINATION licenses)
+set(runtime_copyrights
+    /usr/share/doc/gcc-mingw-w64-base/copyright GCC-runtime-copyright.txt
+    /usr/share/doc/mingw-w64-common/copyright MinGW-w64-copyright.txt
+    # The layout's face, below: the SIL Open Font License.
+    /usr/share/doc/fonts-liberation2/copyright Liberation-fonts-copyright.txt)
+set(cited)
+while(runtime_copyrights)
+    list(POP_FRONT runtime_copyrights copyright name)
+    install(FILES ${copyright} DESTINATION licenses RENAME ${name})
+    file(STRINGS ${copyright} lines REGEX "/usr/share/common-licenses/")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]" found
+            "${line}")
+        list(APPEND cited ${found})
+    endforeach()
+endwhile()
+# The texts those files cite from a Debian system's /usr/share/common-licenses, which Windows
+# has not.
+list(REMOVE_DUPLICATES cited)
+foreach(text ${cited})
+    file(REAL_PATH ${text} real)
+    cmake_path(GET text FILENAME name)
+    install(FILES ${real} DESTINATION licenses/common-licenses RENAME ${name})
+endforeach()
 
-# The layout's face, which Windows lacks, in the weights the window uses, with its licence (the
-# SIL Open Font License, in Debian's copyright file of the fonts).
+# The layout's face, which Windows lacks, in the weights the window uses; its licence is above.
 set(liberation /usr/share/fonts/truetype/liberation2)
 install(FILES ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-Bold.ttf
     DESTINATION fonts)
-install(FILES /usr/share/doc/fonts-liberation2/copyright
-    DESTINATION licenses RENAME Liberation-fonts-copyright.txt)
+
+# The installer's source, for tools/build-msi. Its codes are the same for every build of a
+# version: the upgrade code for every version, the others for this one.
+set(namespace 6ba7b811-9dad-11d1-80b4-00c04fd430c8) # RFC 4122's namespace for URLs
+string(UUID QUARNIX_MSI_UPGRADE_CODE NAMESPACE ${namespace} NAME "${QUARNIX_APP_ID}" TYPE SHA1 UPPER)
+foreach(code PRODUCT PACKAGE SHORTCUT FOLDER)
+    string(UUID QUARNIX_MSI_${code}_CODE NAMESPACE ${namespace}
+        NAME "${QUARNIX_APP_ID}/${PROJECT_VERSION}/${code}" TYPE SHA1 UPPER)
+endforeach()
+set(QUARNIX_MSI_FOLDER "Quarnix 7")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/quarnix7.wxs.in ${PROJECT_BINARY_DIR}/quarnix7.wxs @ONLY)
 
 set(CPACK_PACKAGE_NAME ${QUARNIX_PACKAGE})
 set(CPACK_PACKAGE_VENDOR ${QUARNIX_VENDOR})

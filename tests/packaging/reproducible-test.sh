@@ -12,11 +12,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible-test: $*" >&2; exit 1; }
 
-# The project's files as they are in the working tree, committed or not.
+# The project's files as they are in the working tree, committed or not; outside a git checkout
+# (the release's source tarball), all but the build folder.
 copy() {
     mkdir -p "$1"
-    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-        xargs -0 cp --parents -t "$1")
+    if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+            xargs -0 cp --parents -t "$1")
+    else
+        (cd "$source" && find . -path ./build -prune -o -type f -print0 | xargs -0 cp --parents -t "$1")
+    fi
 }
 copy "$work/first"
 copy "$work/second/one/level/deeper"
