@@ -36,18 +36,18 @@ add_custom_target(windows_runtime ALL DEPENDS ${stripped})
 # the notices of the third-party and derived code in the parts of Qt shipped here, and the GCC
 # runtime's and MinGW-w64's (winpthreads).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Quarnix7-LICENSE.txt)
-install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt ${QT6_INSTALL_PREFIX}/BUILT-FROM.txt
-    DESTINATION licenses/Qt)
+install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt DESTINATION licenses/Qt)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
-# Where the Corresponding Source of every file here is to be had, as the LGPL asks.
+# How this Qt was built, and where the Corresponding Source of every file here is to be had,
+# as the LGPL asks: the release file beside the program wherever it is offered for download.
 set(QUARNIX_WINDOWS_SOURCE ${QUARNIX_WINDOWS_ZIP}-source.tar)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/SOURCE.txt CONTENT "\
-The source of every file in this folder, Qt's as Debian gives it and Quarnix #7's, with the
-names and exact versions of the compilers and the commands that rebuild this folder, is in
-${QUARNIX_WINDOWS_SOURCE}, offered beside this program wherever it is offered for
-download. Qt/BUILT-FROM.txt says how this Qt was built.
+file(READ ${QT6_INSTALL_PREFIX}/BUILT-FROM.txt built_from)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/BUILT-FROM.txt CONTENT "${built_from}
+The source of every file of this program, Qt's as Debian gives it and Quarnix #7's, with the
+commands that rebuild it, is in ${QUARNIX_WINDOWS_SOURCE}, offered beside the program
+wherever it is offered for download.
 " @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/SOURCE.txt DESTINATION licenses)
+install(FILES ${PROJECT_BINARY_DIR}/BUILT-FROM.txt DESTINATION licenses/Qt)
 set(runtime_copyrights
     /usr/share/doc/gcc-mingw-w64-base/copyright GCC-runtime-copyright.txt
     /usr/share/doc/mingw-w64-common/copyright MinGW-w64-copyright.txt

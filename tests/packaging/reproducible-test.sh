@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Two builds of the Debian package, from two copies of the source in folders of other names and
-# depths, with files of other dates, another time zone, locale and umask, must be the same to
+# Two builds of the Debian package, the source tree's and a copy's in a folder of another name
+# and depth, with files of other dates, another time zone, locale and umask, must be the same to
 # the byte. On a difference, says which member of the package, and which file, differs.
 # usage: reproducible-test.sh SOURCE-DIR
 set -euo pipefail
@@ -23,19 +23,20 @@ copy() {
         (cd "$source" && find . -path ./build -prune -o -type f -print0 | xargs -0 cp --parents -t "$1")
     fi
 }
-copy "$work/first"
+# The first build is the source tree's own, which the package test has most likely made
+# already; the second, a copy's, with files dated otherwise.
 copy "$work/second/one/level/deeper"
 second=$work/second/one/level/deeper
-find "$work/first" -type f -exec touch -d "2001-02-03 04:05:06" {} +
+find "$second" -type f -exec touch -d "2001-02-03 04:05:06" {} +
 
-(cd "$work/first" && TZ=UTC LC_ALL=C.UTF-8 tools/dev package) >"$work/first.log" 2>&1 ||
+(cd "$source" && TZ=UTC LC_ALL=C.UTF-8 tools/dev package) >"$work/first.log" 2>&1 ||
     { cat "$work/first.log" >&2; fail "the first build failed"; }
 (cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 \
     tools/dev package) >"$work/second.log" 2>&1 ||
     { cat "$work/second.log" >&2; fail "the second build failed"; }
 
-. "$work/first/build/package/build-facts.env"
-a=$work/first/build/packages/$QUARNIX_DEB
+. "$source/build/package/build-facts.env"
+a=$source/build/packages/$QUARNIX_DEB
 b=$second/build/packages/$QUARNIX_DEB
 if ! cmp -s "$a" "$b"; then
     for side in a b; do

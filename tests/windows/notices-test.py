@@ -68,6 +68,11 @@ class NoticesTest(unittest.TestCase):
         self.assertFalse([t for t in named if "/xcb/" in t or "/wasm/" in t], "parts not built")
         self.assertIn(b"Unicode", self.files["licenses/Qt/NOTICES.txt"])
 
+    def test_the_zip_says_where_its_source_is(self):
+        built_from = self.files["licenses/Qt/BUILT-FROM.txt"].decode()
+        self.assertIn("qt6-base", built_from)
+        self.assertIn(os.path.basename(ZIP)[:-len(".zip")] + "-source.tar", built_from)
+
     def test_every_common_licence_a_copyright_file_cites_is_there(self):
         cited = set()
         for name in ("GCC-runtime-copyright.txt", "MinGW-w64-copyright.txt",
