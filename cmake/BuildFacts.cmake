@@ -100,6 +100,10 @@ function(quarnix_write_build_facts)
         "QUARNIX_WINDOWS_ZIP='${QUARNIX_WINDOWS_ZIP}.zip'"
         "QUARNIX_WINDOWS_MSI='${QUARNIX_WINDOWS_ZIP}.msi'"
         "QUARNIX_INSTALLED_FILES='${installed}'")
+    if(WIN32)
+        # The Qt for Windows the build took, whose source package and notices a release ships.
+        list(APPEND facts "QUARNIX_WINDOWS_QT='${QT6_INSTALL_PREFIX}'")
+    endif()
     list(JOIN facts "\n" facts)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/build-facts.env CONTENT "${facts}\n" @ONLY)
 endfunction()

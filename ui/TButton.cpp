@@ -55,15 +55,22 @@ QColor TButton::focusFrameColour() const
     const QRect inner = inDevicePixels(FocusFrameInset + 2);
     QColor darkest = Qt::white;
     QColor lightest = Qt::black;
+    double darkestLuminance = 1;
+    double lightestLuminance = 0;
     for (int y = outer.top(); y <= outer.bottom(); ++y) {
         for (int x = outer.left(); x <= outer.right(); ++x) {
             if (inner.contains(x, y))
                 continue;
             const QColor pixel = unfocused.pixelColor(x, y);
-            if (contrast::relativeLuminance(pixel) < contrast::relativeLuminance(darkest))
+            const double luminance = contrast::relativeLuminance(pixel);
+            if (luminance < darkestLuminance) {
                 darkest = pixel;
-            if (contrast::relativeLuminance(pixel) > contrast::relativeLuminance(lightest))
+                darkestLuminance = luminance;
+            }
+            if (luminance > lightestLuminance) {
                 lightest = pixel;
+                lightestLuminance = luminance;
+            }
         }
     }
     return contrast::markOn(palette().color(QPalette::Active, QPalette::Highlight),
