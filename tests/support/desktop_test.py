@@ -12,6 +12,7 @@ import time
 import unittest
 
 from accessibility_bus import pump
+from allowance import allowance
 
 # The program under test, as CMake names it.
 PROGRAM = os.environ.get("QUARNIX7", "quarnix7")
@@ -28,7 +29,7 @@ def end(process):
     """Ends a process started by DesktopTestCase.start, and whatever it started in its group."""
     try:
         os.killpg(process.pid, signal.SIGTERM)
-        process.wait(5)
+        process.wait(allowance(10))
     except (ProcessLookupError, subprocess.TimeoutExpired):
         pass
     # What ignores SIGTERM, and the helpers a process leaves behind in its group.
@@ -71,9 +72,11 @@ class DesktopTestCase(unittest.TestCase):
         self.addCleanup(shutil.rmtree, path, ignore_errors=True)
         return path
 
-    def wait_for(self, what, probe, seconds=20.0):
+    def wait_for(self, what, probe, seconds=60):
         """Returns probe()'s first true answer, or fails the test saying what never came;
-        `what` may be a function, asked only then."""
+        `what` may be a function, asked only then. `seconds` suits a busy machine, and is
+        stretched by the test time factor."""
+        seconds = allowance(seconds)
         deadline = time.monotonic() + seconds
         while True:
             pump(0.05)

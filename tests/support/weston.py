@@ -4,12 +4,13 @@
 import re
 import subprocess
 
+from allowance import allowance
 from desktop_test import xdotool
 
 
 def scene_graph():
     return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
-                          timeout=10).stdout
+                          timeout=allowance(60)).stdout
 
 
 def popups():

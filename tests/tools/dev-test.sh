@@ -4,7 +4,8 @@
 # What tools/dev installs for each command, as a minimal Debian 12 would get it: apt resolves
 # each list against an empty package database, and what that brings must hold every program
 # and file the command uses, and nothing of what it does not. Also the deb-src entries it would
-# derive from apt's own configuration, disabled entries left out.
+# derive from apt's own configuration, disabled entries left out. And that an apt that has to
+# install waits for another apt's lock, and says so.
 # usage: dev-test.sh SOURCE-DIR
 set -uo pipefail
 source=${1:?usage: dev-test.sh SOURCE-DIR}
@@ -23,7 +24,7 @@ fail() {
 closure() {
     # shellcheck disable=SC2046
     apt-get install -s -o Dir::State::status="$work/empty-status" --no-install-recommends \
-        $("$dev" packages "$1") 2>"$work/apt.err" | awk '$1 == "Inst" { print $2 }'
+        $("$dev" packages "$1") | awk '$1 == "Inst" { print $2 }'
 }
 
 # Each command: the package that must come with it, and the program or file of that package it
@@ -36,12 +37,14 @@ needs() {
     bench) needs package; echo "xvfb Xvfb; pkgconf-bin pkg-config" ;;
     screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-6.q16 import" ;;
     windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
-        wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo" ;;
+        wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
+        python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
         clang-format-14 clang-format; git git; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
+        qt6-gtk-platformtheme /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
     esac
 }
@@ -55,10 +58,16 @@ unused() {
     esac
 }
 
-for command in run package bench screenshot windows test; do
-    brought=$(closure "$command")
+# apt resolves each command's list on its own core: it takes a while.
+commands="run package bench screenshot windows test"
+for command in $commands; do
+    closure "$command" >"$work/$command.closure" 2>"$work/$command.err" &
+done
+wait
+for command in $commands; do
+    brought=$(cat "$work/$command.closure")
     if [ -z "$brought" ]; then
-        fail "$command: apt cannot resolve its packages: $(cat "$work/apt.err")"
+        fail "$command: apt cannot resolve its packages: $(cat "$work/$command.err")"
         continue
     fi
     while read -r package used; do
@@ -100,5 +109,34 @@ derived=$("$dev" source-entries "$work/apt")
 $derived
 expected:
 $expected"
+
+# A missing package installed while another apt holds the lock: stand-ins for apt-get, sudo
+# and dpkg-query record what they are asked, the install says that it waits, as apt does, and
+# fails, which ends tools/dev before it builds anything.
+mkdir "$work/bin"
+cat >"$work/bin/apt-get" <<'APT'
+#!/bin/sh
+echo "$*" >>"$APT_CALLS"
+case " $* " in
+*" -s "*) echo "Inst wanted (1 Debian:12/stable [all])" ;;
+*" install "*) echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend"; exit 100 ;;
+esac
+APT
+printf '#!/bin/sh
+exit 1
+' >"$work/bin/dpkg-query"
+printf '#!/bin/sh
+exec "$@"
+' >"$work/bin/sudo"
+chmod +x "$work/bin/"*
+said=$(APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH "$dev" package 2>&1)
+status=$?
+calls=$(cat "$work/apt-calls" 2>/dev/null)
+[ "$status" -ne 0 ] || fail "tools/dev package went on after apt failed: $said"
+for call in update install; do
+    grep -E "^-o DPkg::Lock::Timeout=[1-9][0-9]* .*\b$call\b" <<<"$calls" | grep -qv -- ' -s ' ||
+        fail "apt-get $call does not wait for a held lock; tools/dev asked apt-get: $calls"
+done
+grep -q "Waiting for cache lock" <<<"$said" || fail "tools/dev does not say that apt waits for its lock: $said"
 
 [ "$failures" -eq 0 ]

@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 """The display harness every display test runs through: tools/with-x and tools/with-weston
 pass their command's exit status on, and however their session ends (the command ends, TERM,
-INT or HUP, or ctest kills it all at a time limit) they leave no process, folder or X socket.
+INT or HUP, or ctest kills it all at a time limit) they leave no process, folder, X socket or
+session bus socket. What is left is known by what it is, not by its name: once a
+session's X server has ended, the next server anyone starts takes its display number.
 
 usage: harness-test.py TOOLS-DIR
 """
@@ -17,6 +19,8 @@ import textwrap
 import time
 import unittest
 
+from allowance import allowance
+
 TOOLS = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else
                         os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 HARNESSES = [
@@ -24,8 +28,14 @@ HARNESSES = [
     ("with-x --no-wm", [os.path.join(TOOLS, "with-x"), "--no-wm"]),
     ("with-weston", [os.path.join(TOOLS, "with-weston")]),
 ]
-# Writes where the session lives, then waits to be ended.
-REPORT_AND_WAIT = 'printf "%s\\n%s\\n" "$HOME" "$DISPLAY" >"$0.tmp" && mv "$0.tmp" "$0"; exec sleep 120'
+SESSION_BUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                           "session-bus.conf")
+# Writes where the session lives: its home, its display, its X server's socket, known by its
+# inode and birth time, and its session bus; then waits to be ended.
+REPORT = ('printf "%s\\n" "$HOME" "$DISPLAY" "$(stat -c %i@%.9W /tmp/.X11-unix/X${DISPLAY#:})" '
+          '"${DBUS_SESSION_BUS_ADDRESS:-}" >"$0.tmp" && mv "$0.tmp" "$0" && '
+          'echo "the session has reported"')
+REPORT_AND_WAIT = REPORT + "; exec sleep 600"
 
 
 def session_processes(home):
@@ -46,67 +56,87 @@ class HarnessTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="quarnix7-harness-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
 
-    def wait_for(self, what, probe, seconds=15):
+    def wait_for(self, what, probe, seconds=60):
+        seconds = allowance(seconds)
         deadline = time.monotonic() + seconds
         while not probe():
             if time.monotonic() > deadline:
                 self.fail(f"{what} never came in {seconds} s")
             time.sleep(0.05)
 
-    def session_of(self, marker):
-        self.wait_for("the session's report", lambda: os.path.exists(marker))
+    def session_of(self, marker, process=None):
+        def reported():
+            if process is not None and process.poll() is not None and not os.path.exists(marker):
+                with open(marker + ".err") as said:
+                    self.fail(f"the session ended with status {process.returncode} before it "
+                              f"reported, saying: {said.read()}")
+            return os.path.exists(marker)
+        self.wait_for(f"the session's report in {marker}", reported)
         with open(marker) as report:
-            home, display = report.read().split("\n")[:2]
-        return home, display
+            home, display, socket, bus = report.read().split("\n")[:4]
+        return {"home": home, "display": display, "socket": socket, "bus": bus}
 
-    def assert_nothing_left(self, home, display):
-        """Within a few seconds: no process of the session, no session folder, no X socket."""
-        def gone():
-            number = display.lstrip(":")
-            return (not session_processes(home) and not os.path.exists(os.path.dirname(home))
-                    and not os.path.exists(f"/tmp/.X11-unix/X{number}")
-                    and not os.path.exists(f"/tmp/.X{number}-lock"))
-        deadline = time.monotonic() + 5
-        while not gone() and time.monotonic() < deadline:
-            time.sleep(0.1)
-        self.assertEqual(session_processes(home), [], "processes of the session left running")
-        self.assertFalse(os.path.exists(os.path.dirname(home)), "the session's folder is left")
-        self.assertFalse(os.path.exists(f"/tmp/.X11-unix/X{display.lstrip(':')}"),
-                         "the X server's socket is left")
+    @staticmethod
+    def left(session):
+        """What is left of the session, each thing found by what it is."""
+        left = []
+        processes = session_processes(session["home"])
+        if processes:
+            left.append(f"processes {processes} of the session")
+        if os.path.exists(os.path.dirname(session["home"])):
+            left.append(f"the session's folder {os.path.dirname(session['home'])}")
+        socket = f"/tmp/.X11-unix/X{session['display'].lstrip(':')}"
+        now = subprocess.run(["stat", "-c", "%i@%.9W", socket], capture_output=True, text=True)
+        if now.stdout.strip() == session["socket"]:
+            left.append(f"the X server's socket {socket} (inode@birth {session['socket']})")
+        bus = session["bus"]
+        if bus.startswith("unix:path=") and os.path.exists(bus[10:].split(",")[0]):
+            left.append(f"the session bus's socket {bus[10:].split(',')[0]}")
+        return left
+
+    def assert_nothing_left(self, session):
+        """Once the session has had time to end: nothing of it left."""
+        try:
+            self.wait_for("the session's end", lambda: not self.left(session))
+        except AssertionError:
+            self.fail(f"left of the session: {'; '.join(self.left(session))}")
 
     def test_the_commands_exit_status_is_passed_on(self):
         for name, harness in HARNESSES:
             for status in (0, 1, 7):
                 with self.subTest(harness=name, status=status):
-                    ran = subprocess.run([*harness, "sh", "-c", f"exit {status}"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                         timeout=60)
-                    self.assertEqual(ran.returncode, status)
+                    command = [*harness, "sh", "-c", f"exit {status}"]
+                    ran = subprocess.run(command, capture_output=True, text=True,
+                                         timeout=allowance(120))
+                    self.assertEqual(ran.returncode, status,
+                                     f"{' '.join(command)} said: {ran.stderr}")
 
     def test_an_ended_or_interrupted_session_leaves_nothing(self):
         for name, harness in HARNESSES:
             for ending in (None, signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
                 with self.subTest(harness=name, ending=ending and ending.name):
                     marker = os.path.join(self.folder, f"{len(os.listdir(self.folder))}.session")
-                    command = REPORT_AND_WAIT if ending else REPORT_AND_WAIT.replace(
-                        "exec sleep 120", "true")
-                    process = subprocess.Popen([*harness, "sh", "-c", command, marker],
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
-                    home, display = self.session_of(marker)
+                    command = REPORT_AND_WAIT if ending else REPORT
+                    with open(marker + ".err", "w") as said:
+                        process = subprocess.Popen([*harness, "sh", "-c", command, marker],
+                                                   stdout=subprocess.DEVNULL, stderr=said)
+                    self.addCleanup(process.kill)
+                    session = self.session_of(marker, process)
                     if ending:
                         process.send_signal(ending)
                     try:
-                        status = process.wait(15)
+                        status = process.wait(allowance(60))
                     except subprocess.TimeoutExpired:
                         process.kill()
-                        self.fail(f"still running 15 s after {ending}")
+                        self.fail(f"still running {allowance(60)} s after {ending or 'its command'}")
                     self.assertEqual(status, 128 + ending if ending else 0)
-                    self.assert_nothing_left(home, display)
+                    self.assert_nothing_left(session)
 
     def test_a_test_killed_at_its_time_limit_leaves_nothing(self):
         """ctest kills a test's whole process tree at its time limit, with no chance to clean
-        up; here with the accessibility bus running, as in the screen-reader tests."""
+        up; here with its own session bus and the accessibility bus running, as in the
+        screen-reader tests. The limit is cut short once the session has reported, so that it
+        comes then however long the session took to start."""
         marker = os.path.join(self.folder, "session")
         with_x = os.path.join(TOOLS, "with-x")
         session = os.path.join(self.folder, "session.py")
@@ -125,17 +155,18 @@ class HarnessTest(unittest.TestCase):
                 project(harness NONE)
                 enable_testing()
                 add_test(NAME killed
-                    COMMAND {with_x} dbus-run-session -- /usr/bin/python3 {session})
-                set_tests_properties(killed PROPERTIES TIMEOUT 4)
+                    COMMAND {with_x} dbus-run-session --config-file={SESSION_BUS} --
+                        /usr/bin/python3 {session})
+                set_tests_properties(killed PROPERTIES TIMEOUT {allowance(300)}
+                    TIMEOUT_AFTER_MATCH "1;the session has reported")
                 """))
         build = os.path.join(self.folder, "build")
         subprocess.run(["cmake", "-S", self.folder, "-B", build], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        ran = subprocess.run(["ctest", "--test-dir", build], capture_output=True, text=True,
-                             timeout=60)
-        self.assertIn("Timeout", ran.stdout)
-        home, display = self.session_of(marker)
-        self.assert_nothing_left(home, display)
+        ran = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure"],
+                             capture_output=True, text=True, timeout=allowance(400))
+        self.assertIn("Timeout", ran.stdout, "ctest did not end the session at its limit")
+        self.assert_nothing_left(self.session_of(marker))
 
 
 if __name__ == "__main__":

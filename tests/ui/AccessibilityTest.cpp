@@ -184,10 +184,10 @@ double Contrast(QColor a, QColor b)
 // other than 1: there, and where the widget is not all on the screen, it is drawn afresh.
 QImage Shown(QWidget *widget)
 {
-    QTest::qWait(50);
     const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     if (Platform() != "xcb" || !widget->screen()->geometry().contains(onScreen))
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(PaintsFlushed(widget));
     const QPoint corner = widget->mapTo(widget->window(), QPoint(0, 0));
     return widget->screen()
         ->grabWindow(widget->window()->winId(), corner.x(), corner.y(), widget->width(),

@@ -234,7 +234,7 @@ TEST(DesktopFormActivation, FiresBeforeTheFirstInputReachesAControl)
         EventWatch watch(control, test.seen, [&] { order.push_back("input"); });
         form.setAttribute(Qt::WA_ShowWithoutActivating);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, Allowance(30000)));
         if (QGuiApplication::focusWindow() == form.windowHandle())
             GTEST_SKIP() << "the platform activates every window it shows";
         test.send(&form, control);

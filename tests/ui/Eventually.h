@@ -6,14 +6,24 @@
 #include "QtPrinters.h"
 
 #include <QTest>
+#include <QtGlobal>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+// How long a wait may take: `ms` on a busy machine, multiplied for a slower one by the whole
+// number in QUARNIX_TEST_TIME_FACTOR. Every wait is for a condition; this only bounds it.
+inline int Allowance(int ms)
+{
+    return ms * std::max(1, qEnvironmentVariableIntValue("QUARNIX_TEST_TIME_FACTOR"));
+}
 
 // Qt Test's QTRY_*, QVERIFY and QCOMPARE report to Qt Test's own runner, which GoogleTest never
 // hears from: a failing one returns quietly and the test passes. This wait reports to
 // GoogleTest, with the value it saw last:
 //     ASSERT_TRUE(Eventually([&] { return form->size(); }, QSize(800, 500))) << "the size";
 template <typename Probe, typename Expected>
-::testing::AssertionResult Eventually(Probe probe, const Expected &expected, int timeoutMs = 5000)
+::testing::AssertionResult Eventually(Probe probe, const Expected &expected,
+                                      int timeoutMs = Allowance(30000))
 {
     if (QTest::qWaitFor([&] { return probe() == expected; }, timeoutMs))
         return ::testing::AssertionSuccess();

@@ -76,8 +76,15 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
         GTEST_SKIP() << "the compositor places windows";
     const QRect available = form->screen()->availableGeometry();
     // The first placement, made once the window system has framed and shown the window.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
+    const auto placed = [&] {
+        QRect frame = form->frameGeometry();
+        if (!frame.contains(form->geometry()))
+            frame = form->geometry(); // as above
+        return fittedPosition(frame, available) == frame.topLeft();
+    };
+    ASSERT_TRUE(Eventually(placed, true)) << "the first placement never came: the frame is "
+                                          << ::testing::PrintToString(form->frameGeometry());
     const QPoint moved = available.topLeft() + QPoint(available.width() - 100, 20);
     form->move(moved);
     const auto position = [this] { return form->pos(); };
@@ -85,7 +92,8 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     form->showMinimized();
     ASSERT_TRUE(Eventually([this] { return form->isMinimized(); }, true));
     form->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
+    // Time for a nudge that may or may not come.
     QTest::qWait(200);
     // A window manager may nudge a window larger than the screen as it restores it (openbox
     // does, by a title bar's height at most), but never as far as the fitted place.

@@ -61,6 +61,33 @@ inline ::testing::AssertionResult Activate(QWidget *window)
     return BecomesActive(window);
 }
 
+// Waits until what `widget`'s window has to repaint is painted and handed to the window system,
+// without painting anything more: the window's next update request paints what is pending.
+inline ::testing::AssertionResult PaintsFlushed(QWidget *widget)
+{
+    class UpdateWatch : public QObject {
+    public:
+        bool seen = false;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::UpdateRequest;
+            return false;
+        }
+    } watch;
+    QWindow *window = widget->window()->windowHandle();
+    window->installEventFilter(&watch);
+    window->requestUpdate();
+    const int allowance = Allowance(30000);
+    const bool seen = QTest::qWaitFor([&] { return watch.seen; }, allowance);
+    window->removeEventFilter(&watch);
+    if (seen)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the window's update request never came in " << allowance << " ms";
+}
+
 // A freshly shown main window, found through its controls' object names as a user's tools
 // would find them.
 class WindowTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 # usage: exit-test.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: exit-test.sh PROGRAM}
+. "$(dirname "${BASH_SOURCE[0]}")/../support/script-test.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -27,13 +28,15 @@ fail() {
 
 # Waits for the program's window on the X server in DISPLAY and prints its id.
 window_of() {
-    timeout 20 xdotool search --sync --onlyvisible --name '^Quarnix #7$' 2>/dev/null | head -n1
+    timeout "$(allowance 60)" xdotool search --sync --onlyvisible --name '^Quarnix #7$' 2>/dev/null |
+        head -n1
 }
 
-# Waits for process $1 to end, at most $2 seconds, and sets `status` to its exit status.
+# Waits for process $1 to end and sets `status` to its exit status.
 wait_for_end() {
     status=0
-    timeout "$2" tail --pid="$1" -f /dev/null || { status="still running"; return; }
+    timeout "$(allowance 60)" tail --pid="$1" -f /dev/null ||
+        { status="still running $(allowance 60) s later"; return; }
     wait "$1" || status=$?
 }
 
@@ -47,29 +50,28 @@ if [ -z "$window" ]; then
 else
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers ctrl+q
-    wait_for_end "$pid" 10
+    wait_for_end "$pid"
     [ "$status" = 0 ] || fail "Ctrl+Q: $status, not exit status 0"
 fi
 
-# Standard error a pipe whose reader has ended: Qt's debug messages make sure there is something
-# held to write when the window shows. The program runs on, and ends as it should.
-{
-    QT_LOGGING_RULES="qt.qpa.*.debug=true" "$program" 2>&1 >/dev/null
-    echo $? >"$work/pipe.status"
-} | true &
-pids+=($!)
+# Standard error a pipe whose reader has ended before the program starts, and SIGPIPE as a
+# program gets it by default, whatever this script inherited. Qt's debug messages make sure
+# there is something held to write when the window shows, and more to write while it is open.
+# The program runs on, and ends as it should.
+exec {closed}> >(exec true)
+wait $! 2>/dev/null || true
+QT_LOGGING_RULES="qt.qpa.*.debug=true" env --default-signal=PIPE "$program" 2>&"$closed" >/dev/null &
+pid=$!
+pids+=("$pid")
+exec {closed}>&-
 window=$(window_of)
 if [ -z "$window" ]; then
-    fail "closed standard error: no window, exit status $(cat "$work/pipe.status" 2>/dev/null)"
+    wait_for_end "$pid"
+    fail "closed standard error: no window; exit status $status"
 else
-    sleep 0.5 # while the program writes into the closed pipe
-    if [ -s "$work/pipe.status" ]; then
-        fail "closed standard error: ended with status $(cat "$work/pipe.status") while its window was open"
-    fi
     wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
-    for _ in $(seq 100); do [ -s "$work/pipe.status" ] && break; sleep 0.1; done
-    [ "$(cat "$work/pipe.status" 2>/dev/null)" = 0 ] ||
-        fail "closed standard error: exit status $(cat "$work/pipe.status" 2>/dev/null), not 0 after closing"
+    wait_for_end "$pid"
+    [ "$status" = 0 ] || fail "closed standard error: exit status $status, not 0 after closing"
 fi
 
 # No XDG_RUNTIME_DIR: Qt makes an empty runtime folder in the temporary folder, and says so; the
@@ -81,7 +83,7 @@ pids+=("$pid")
 window=$(window_of)
 [ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window"
 [ -n "$window" ] && wmctrl -i -c "$window"
-wait_for_end "$pid" 10
+wait_for_end "$pid"
 [ "$status" = 0 ] || fail "no XDG_RUNTIME_DIR: exit status $status"
 left=$(cd "$work" && find home tmp -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "tmp/runtime-$(id -un) " ] || fail "no XDG_RUNTIME_DIR: left $left"
@@ -91,17 +93,22 @@ grep -q "XDG_RUNTIME_DIR not set" "$work/runtime.err" || fail "no XDG_RUNTIME_DI
 # or Xlib hears of it first, and status 1.
 expected="quarnix7: lost the connection to the display; the window is gone"
 for run in 1 2 3; do
-    Xvfb -displayfd 3 -nolisten tcp 3>"$work/display.$run" 2>/dev/null &
+    Xvfb -displayfd 3 -nolisten tcp 3>"$work/display.$run" 2>"$work/xvfb.$run.log" &
     server=$!
     pids+=("$server")
-    for _ in $(seq 200); do [ -s "$work/display.$run" ] && break; sleep 0.05; done
+    deadline=$((SECONDS + $(allowance 60)))
+    until [ -s "$work/display.$run" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    if [ ! -s "$work/display.$run" ]; then
+        fail "server gone, run $run: Xvfb reported no display in $(allowance 60) s: $(cat "$work/xvfb.$run.log")"
+        continue
+    fi
     display=":$(head -n1 "$work/display.$run")"
     DISPLAY=$display "$program" 2>"$work/gone.err" &
     pid=$!
     pids+=("$pid")
-    [ -n "$(DISPLAY=$display window_of)" ] || fail "server gone, run $run: no window"
+    [ -n "$(DISPLAY=$display window_of)" ] || fail "server gone, run $run: no window on $display"
     kill "$server"
-    wait_for_end "$pid" 10
+    wait_for_end "$pid"
     said=$(cat "$work/gone.err")
     if [ "$status" != 1 ] || [ "$said" != "$expected" ]; then
         fail "server gone, run $run: exit status $status, said: $said"

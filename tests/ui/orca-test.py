@@ -93,7 +93,7 @@ class OrcaTest(DesktopTestCase):
                           stdout=orca_log, stderr=orca_log)
         # Orca takes some seconds to start, many more on a busy machine.
         self.wait_for("Orca on the accessibility bus",
-                      lambda: application("orca") or orca.poll() is not None, seconds=60)
+                      lambda: application("orca") or orca.poll() is not None, seconds=120)
         if orca.poll() is not None:
             with open(orca_log.name) as said:
                 reason = " ".join(line.strip() for line in said if line.strip())
@@ -115,7 +115,7 @@ class OrcaTest(DesktopTestCase):
             xdotool("key", "--clearmodifiers", key)
             self.wait_for(f"the program's report of {last!r} after {key}",
                           lambda: [name for _, _, name in recorder.told()][-1:] == [last],
-                          seconds=10)
+                          seconds=60)
             for phrase in phrases:
                 def says_it():
                     nonlocal heard
@@ -125,7 +125,7 @@ class OrcaTest(DesktopTestCase):
                     heard = said.index(phrase, heard) + 1
                     return True
                 self.wait_for(lambda: f"Orca saying {phrase!r} after {key} (it said "
-                              f"{self.said()[heard:]})", says_it, seconds=15)
+                              f"{self.said()[heard:]})", says_it, seconds=60)
 
     def test_the_puzzle_under_orca(self):
         self.do_the_puzzle()

@@ -45,7 +45,7 @@ class ScreenReaderFlowTest(DesktopTestCase):
                 recorder.clear()
                 xdotool("key", "--clearmodifiers", keys)
                 self.wait_for(lambda: f"{expected} last after {keys}, of {recorder.told()},",
-                              lambda: recorder.told()[-len(expected):] == expected, seconds=5)
+                              lambda: recorder.told()[-len(expected):] == expected, seconds=30)
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ class WaylandSessionTest(DesktopTestCase):
             pump(1)
             if frame_active(app):
                 break
-        self.wait_for("the focus coming back", lambda: frame_active(app), seconds=5)
+        self.wait_for("the focus coming back", lambda: frame_active(app), seconds=30)
         other.terminate()
 
         # A context menu on the statement, opened with the pointer and closed with Escape.
@@ -72,7 +72,7 @@ class WaylandSessionTest(DesktopTestCase):
         self.wait_for("the menu closing", lambda: popups() == 0)
 
         Atspi.Action.do_action(find(app, "Find minimum sum", "push button"), 0)
-        self.wait_for("the answer", lambda: len(lines(sums)) >= len(ANSWER_LINES), seconds=5)
+        self.wait_for("the answer", lambda: len(lines(sums)) >= len(ANSWER_LINES), seconds=30)
         self.assertEqual(lines(sums), ANSWER_LINES, "after the round trip and the menu")
 
 

@@ -13,6 +13,8 @@ import subprocess
 import sys
 import time
 
+from allowance import allowance
+
 
 def bitmap_argb(path):
     data = open(path, "rb").read()
@@ -57,7 +59,7 @@ def main():
     window, icon = sys.argv[1:3]
     expected = bitmap_argb(icon)
     shown = []
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + allowance(60)
     while time.monotonic() < deadline:
         shown = window_icon(window)
         if same_icon(shown, expected):

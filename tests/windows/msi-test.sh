@@ -19,6 +19,7 @@ work=$(mktemp -d)
 fail() { echo "msi-test: $*" >&2; exit 1; }
 . "$here/session.sh"
 trap end_all EXIT
+say_failures msi-test
 export WINEPREFIX=$work/installed-prefix WINEDEBUG=-all
 unset WINEPATH
 

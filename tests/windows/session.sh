@@ -4,7 +4,29 @@
 # on the X server in DISPLAY. Expects `work` (a folder of the test's own) and `fail`.
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../support/script-test.sh"
 pid=
+
+# lines_become EXPECTED: waits until the window's two lists show EXPECTED ("17 3": as many
+# lines as each shows), and prints what they show then, or at the end of the allowance.
+lines_become() {
+    local deadline=$((SECONDS + $(allowance 60))) shown
+    while :; do
+        shown=$(/usr/bin/python3 "$here/lines-shown.py" "$window")
+        [ "$shown" != "$1" ] && [ $SECONDS -lt $deadline ] || break
+        sleep 0.2
+    done
+    echo "$shown"
+}
+
+# The X input focus on the window, where xdotool's keys go.
+focused() {
+    local deadline=$((SECONDS + $(allowance 60)))
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
 
 # session NAME FOLDER COMMAND...: starts COMMAND in FOLDER; checks the window, makes both
 # presses with the keyboard and counts the lines the lists show; leaves the window's pixels in
@@ -16,30 +38,35 @@ session() {
     pid=$!
     # wine's own windows come and go as it starts, which a synchronous search does not survive.
     window=
-    for _ in $(seq 240); do
+    local deadline=$((SECONDS + $(allowance 180)))
+    while [ $SECONDS -lt $deadline ]; do
         window=$(xdotool search --onlyvisible --name '^Quarnix #7$' 2>/dev/null | head -n1) || true
         [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before its window showed"
         sleep 0.5
     done
-    [ -n "$window" ] || fail "$name: no window titled 'Quarnix #7' showed"
+    [ -n "$window" ] || fail "$name: no window titled 'Quarnix #7' showed in $(allowance 180) s"
     size=$(xwininfo -id "$window" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = "630x355" ] || fail "$name: client area is $size, not 630x355"
-    lines() { sleep 1; /usr/bin/python3 "$here/lines-shown.py" "$window"; }
-    [ "$(lines)" = "0 0" ] || fail "$name: the lists show lines before any press: $(lines)"
+    shown=$(lines_become "0 0")
+    [ "$shown" = "0 0" ] || fail "$name: the lists show $shown lines before any press, not 0 and 0"
 
     # The statement has the focus: Tab to "Find primes", Enter; three Tabs on to "Find minimum
     # sum", Enter, where the focus stays, so that no caret blinks in the picture.
     xdotool windowactivate --sync "$window"
+    focused || fail "$name: the window never had the keyboard focus; xdotool's keys would go elsewhere"
     xdotool key --delay 100 Tab Return
+    shown=$(lines_become "17 0")
+    [ "$shown" = "17 0" ] || fail "$name: after Tab and Enter the lists show $shown lines, not 17 and 0"
     xdotool key --delay 100 Tab Tab Tab Return
-    shown=$(lines)
+    shown=$(lines_become "17 3")
     [ "$shown" = "17 3" ] || fail "$name: after both presses the lists show $shown lines, not 17 and 3"
     xwd -silent -id "$window" >"$work/$name.xwd"
 
     wmctrl -i -c "$window"
     local status=0
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "$name: the program did not end after its window was closed"
+    timeout "$(allowance 60)" tail --pid="$pid" -f /dev/null ||
+        fail "$name: the program did not end in $(allowance 60) s after its window was closed"
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "$name: exit status $status after closing the window"

@@ -16,6 +16,7 @@ work=$(mktemp -d)
 fail() { echo "zip-test: $*" >&2; exit 1; }
 . "$here/session.sh"
 trap end_all EXIT
+say_failures zip-test
 
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && python3 -m zipfile -e "$zip" .)
