@@ -204,54 +204,79 @@ double ContrastAt(const QImage &focused, const QImage &unfocused, QPointF at)
     return Contrast(focused.pixelColor(pixel), unfocused.pixelColor(pixel));
 }
 
-// A focus frame drawn along `ring` (a rectangle in the drawings' logical pixels): at least 3:1
-// against the unfocused look at the middle of each side and near two corners.
+// A focus frame 2 pixels wide drawn along `ring` (a rectangle in the drawings' logical pixels,
+// on the line between the frame's two): at least 3:1 against the unfocused look, on both of
+// its lines, at the middle of each side and near two corners.
 void ExpectFrameAlong(const QImage &focused, const QImage &unfocused, const QRectF &ring,
                       const char *when)
 {
-    const QPointF edges[] = {
-        {ring.center().x(), ring.top()},  {ring.center().x(), ring.bottom()},
-        {ring.left(), ring.center().y()}, {ring.right(), ring.center().y()},
-        {ring.left() + 3, ring.top()},    {ring.right() - 3, ring.bottom()},
+    struct Side {
+        QPointF at;
+        QPointF inward;
     };
-    for (const QPointF edge : edges)
-        EXPECT_GE(ContrastAt(focused, unfocused, edge), 3.0)
-            << when << ", at " << edge.x() << "," << edge.y();
+    const Side sides[] = {
+        {{ring.center().x(), ring.top()}, {0, 1}},  {{ring.center().x(), ring.bottom()}, {0, -1}},
+        {{ring.left(), ring.center().y()}, {1, 0}}, {{ring.right(), ring.center().y()}, {-1, 0}},
+        {{ring.left() + 3, ring.top()}, {0, 1}},    {{ring.right() - 3, ring.bottom()}, {0, -1}},
+    };
+    for (const Side &side : sides) {
+        for (const double line : {-0.5, 0.5}) {
+            const QPointF at = side.at + side.inward * line;
+            EXPECT_GE(ContrastAt(focused, unfocused, at), 3.0)
+                << when << ", at " << at.x() << "," << at.y();
+        }
+    }
 }
 
 } // namespace
 
 // The statement keeps its own yellow box whatever the desktop's colours, so its selection must
-// stand out on yellow (3:1), and the selected text on the selection (4.5:1), as WCAG asks.
+// stand out on yellow (3:1), and the selected text on the selection (4.5:1), as WCAG asks; in
+// the active window, and in one the user has left for another, whose colours may differ.
 TEST_F(WindowTest, TheStatementsSelectionIsPlainToSee)
 {
     auto *memo = control<QTextEdit>("Memo1");
     memo->setFocus();
     ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
-    memo->moveCursor(QTextCursor::Start);
-    const QImage unselected = Shown(memo->viewport());
-    memo->selectAll();
-    const QImage selected = Shown(memo->viewport());
-    memo->moveCursor(QTextCursor::Start);
-
     // The statement starts "Among all": its first word, and the space after it.
     const auto at = [memo](int position) {
         QTextCursor cursor(memo->document());
         cursor.setPosition(position);
         return memo->cursorRect(cursor);
     };
-    const QRect word = at(0).united(at(5));
-    const QPointF space((at(5).center().x() + at(6).center().x()) / 2.0, at(5).center().y());
-    EXPECT_GE(ContrastAt(selected, unselected, space), 3.0) << "the selection against the box";
+    const auto expectPlainToSee = [&](const char *when) {
+        SCOPED_TRACE(when);
+        memo->moveCursor(QTextCursor::Start);
+        const QImage unselected = Shown(memo->viewport());
+        memo->selectAll();
+        const QImage selected = Shown(memo->viewport());
+        memo->moveCursor(QTextCursor::Start);
 
-    const qreal ratio = selected.devicePixelRatio();
-    const QColor fill = selected.pixelColor((space * ratio).toPoint());
-    double text = 0;
-    const QRect pixels(word.topLeft() * ratio, word.bottomRight() * ratio);
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            text = std::max(text, Contrast(selected.pixelColor(x, y), fill));
-    EXPECT_GE(text, 4.5) << "the selected text on the selection";
+        const QRect word = at(0).united(at(5));
+        const QPointF space((at(5).center().x() + at(6).center().x()) / 2.0, at(5).center().y());
+        EXPECT_GE(ContrastAt(selected, unselected, space), 3.0) << "the selection against the box";
+
+        const qreal ratio = selected.devicePixelRatio();
+        const QColor fill = selected.pixelColor((space * ratio).toPoint());
+        double text = 0;
+        const QRect pixels(word.topLeft() * ratio, word.bottomRight() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                text = std::max(text, Contrast(selected.pixelColor(x, y), fill));
+        EXPECT_GE(text, 4.5) << "the selected text on the selection";
+    };
+    expectPlainToSee("in the active window");
+
+    // A small window in the screen's far corner, away from the statement the screen is read at.
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("Elsewhere"));
+    elsewhere.resize(60, 40);
+    const QRect screen = form->screen()->availableGeometry();
+    elsewhere.move(screen.bottomRight() - QPoint(100, 80));
+    elsewhere.show();
+    ASSERT_TRUE(Activate(&elsewhere));
+    ASSERT_FALSE(form->isActiveWindow());
+    expectPlainToSee("in a window the user has left");
 }
 
 // A focus mark of at least 3:1 against the unfocused look, on the control's edge: Qt's styles

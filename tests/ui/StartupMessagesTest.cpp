@@ -3,6 +3,7 @@
 
 #include "StartupMessages.h"
 
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -76,4 +77,30 @@ TEST(StartupMessages, AreReleasedInOrderAndLaterOnesPassUnchanged)
     const std::vector<std::pair<QtMsgType, std::string>> later{{QtWarningMsg, "later"},
                                                                {QtDebugMsg, "and later still"}};
     EXPECT_EQ(heard, later);
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(xcbPlatform, "qt.qpa.xcb")
+Q_LOGGING_CATEGORY(pluginLoader, "qt.qpa.plugin")
+
+} // namespace
+
+// Where the platform says more than one thing before it gives up, the line is the first: the
+// cause, not what followed from it.
+TEST(StartupMessagesDeathTest, AFailureIsSaidByThePlatformsFirstWord)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            qputenv("DISPLAY", ":987"); // a desktop session, whose display is not there
+            startup::holdMessages();
+            qCWarning(xcbPlatform, "could not connect to display :987");
+            qCWarning(pluginLoader, "Could not load the Qt platform plugin \"xcb\" in \"\" even "
+                                    "though it was found.");
+            qFatal("This application failed to start because no Qt platform plugin could be "
+                   "initialized.");
+        },
+        ::testing::ExitedWithCode(1),
+        "quarnix7: cannot open a window: could not connect to display :987\n");
 }

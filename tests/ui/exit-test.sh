@@ -26,10 +26,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Waits for the program's window on the X server in DISPLAY and prints its id.
+# Waits for the window of the program with process id $1 on the X server in DISPLAY and prints
+# its id. Known by its process: the window of a copy that has just ended may still be listed.
 window_of() {
-    timeout "$(allowance 60)" xdotool search --sync --onlyvisible --name '^Quarnix #7$' 2>/dev/null |
-        head -n1
+    timeout "$(allowance 60)" xdotool search --sync --all --onlyvisible --pid "$1" \
+        --name '^Quarnix #7$' 2>/dev/null | head -n1
 }
 
 # Waits for process $1 to end and sets `status` to its exit status.
@@ -44,7 +45,7 @@ wait_for_end() {
 "$program" 2>"$work/quit.err" &
 pid=$!
 pids+=("$pid")
-window=$(window_of)
+window=$(window_of "$pid")
 if [ -z "$window" ]; then
     fail "Ctrl+Q: no window"
 else
@@ -64,7 +65,7 @@ QT_LOGGING_RULES="qt.qpa.*.debug=true" env --default-signal=PIPE "$program" 2>&"
 pid=$!
 pids+=("$pid")
 exec {closed}>&-
-window=$(window_of)
+window=$(window_of "$pid")
 if [ -z "$window" ]; then
     wait_for_end "$pid"
     fail "closed standard error: no window; exit status $status"
@@ -80,7 +81,7 @@ mkdir -m 700 "$work/home" "$work/tmp"
 env -u XDG_RUNTIME_DIR HOME="$work/home" TMPDIR="$work/tmp" "$program" 2>"$work/runtime.err" &
 pid=$!
 pids+=("$pid")
-window=$(window_of)
+window=$(window_of "$pid")
 [ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window"
 [ -n "$window" ] && wmctrl -i -c "$window"
 wait_for_end "$pid"
@@ -106,7 +107,7 @@ for run in 1 2 3; do
     DISPLAY=$display "$program" 2>"$work/gone.err" &
     pid=$!
     pids+=("$pid")
-    [ -n "$(DISPLAY=$display window_of)" ] || fail "server gone, run $run: no window on $display"
+    [ -n "$(DISPLAY=$display window_of "$pid")" ] || fail "server gone, run $run: no window on $display"
     kill "$server"
     wait_for_end "$pid"
     said=$(cat "$work/gone.err")

@@ -70,6 +70,12 @@ session() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "$name: exit status $status after closing the window"
+    # Its window gone from the display too, before a next session looks for its own.
+    local deadline=$((SECONDS + $(allowance 60)))
+    while xdotool search --onlyvisible --name '^Quarnix #7$' >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "$name: its window was still shown $(allowance 60) s after it ended"
+        sleep 0.2
+    done
 }
 
 # Ends the session's program and the wine servers of the test's prefixes, and removes its folder.
