@@ -78,14 +78,9 @@ set(liberation /usr/share/fonts/truetype/liberation2)
 install(FILES ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-Bold.ttf
     DESTINATION fonts)
 
-# The installer's source, for tools/build-msi. Its codes are the same for every build of a
-# version: the upgrade code for every version, the others for this one.
-set(namespace 6ba7b811-9dad-11d1-80b4-00c04fd430c8) # RFC 4122's namespace for URLs
-string(UUID QUARNIX_MSI_UPGRADE_CODE NAMESPACE ${namespace} NAME "${QUARNIX_APP_ID}" TYPE SHA1 UPPER)
-foreach(code PRODUCT PACKAGE SHORTCUT FOLDER)
-    string(UUID QUARNIX_MSI_${code}_CODE NAMESPACE ${namespace}
-        NAME "${QUARNIX_APP_ID}/${PROJECT_VERSION}/${code}" TYPE SHA1 UPPER)
-endforeach()
+# The installer's source, for tools/build-msi.
+include(${PROJECT_SOURCE_DIR}/cmake/MsiCodes.cmake)
+quarnix_msi_codes(${QUARNIX_APP_ID} ${PROJECT_VERSION})
 set(QUARNIX_MSI_FOLDER "Quarnix 7")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/quarnix7.wxs.in ${PROJECT_BINARY_DIR}/quarnix7.wxs @ONLY)
 

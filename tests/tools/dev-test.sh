@@ -38,7 +38,7 @@ needs() {
     screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-6.q16 import" ;;
     windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
         wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
-        python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py" ;;
+        python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man

@@ -36,6 +36,15 @@ value() {
         awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
 }
 
+# What Windows Installer does from the package's tables where wine does not show it: the
+# program's folder removed on uninstalling even where wine would remove it anyway, and no two
+# components with one code, which Windows would take for one and install or remove together.
+table() { msiinfo export "$msi" "$1" | tail -n +4 | tr -d '\r'; }
+table RemoveFile | awk -F'\t' '$3 == "" && $4 == "INSTALLDIR" && $5 == 2 { found = 1 } END { exit !found }' ||
+    fail "nothing in the installer removes the program's folder on uninstalling (RemoveFile: $(table RemoveFile | tr '\t\n' ' |'))"
+shared=$(table Component | cut -f2 | sort | uniq -d | tr '\n' ' ')
+[ -z "$shared" ] || fail "components share the codes $shared"
+
 wine msiexec /i "$(winepath -w "$msi")" /qn
 wineserver -w
 [ -f "$folder/quarnix7.exe" ] || fail "not installed in Program Files"
@@ -45,6 +54,11 @@ shortcut=$(start_menu)
 [ "$(value DisplayVersion)" = "$QUARNIX_VERSION" ] ||
     fail "installed apps give version '$(value DisplayVersion)'"
 [ "$(value Publisher)" = "$QUARNIX_VENDOR" ] || fail "installed apps give publisher '$(value Publisher)'"
+# The icon the installed apps show for the product, which Windows Installer keeps itself.
+shown_icon=$(wine reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    awk '$1 == "ProductIcon" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print; exit }') || true
+[ -n "$shown_icon" ] && cmp -s "$(winepath -u "$shown_icon")" "$here/../../data/icons/$QUARNIX_APP_ID.ico" ||
+    fail "installed apps show the icon '$shown_icon', not the program's"
 
 # The shortcut's target and icon, as the Start menu takes them from it.
 target=$(strings "$shortcut" | grep -m1 -i '^[a-z]:\\.*\.exe$' | tr -d '\r') ||

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# The cache of Qt for Windows (tools/build-qt-windows): its key changes with each version it is
+# built from (Qt's and each cross compiler's and binutils', as dpkg-query gives them, here a
+# stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
+# a key another build holds and waits for it, not building the same folder at once.
+# usage: qt-cache-test.sh SOURCE-DIR
+set -euo pipefail
+source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
+. "$source/tests/support/script-test.sh"
+say_failures qt-cache-test
+build_qt=$source/tools/build-qt-windows
+
+work=$(mktemp -d)
+holder=
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "qt-cache-test: $*" >&2
+    failures=$((failures + 1))
+}
+
+# A dpkg-query that answers -W -f=FORMAT PACKAGE... from the table in $VERSIONS.
+mkdir "$work/bin"
+cat >"$work/bin/dpkg-query" <<'QUERY'
+#!/usr/bin/env bash
+format= packages=()
+for argument; do
+    case $argument in
+    -W) ;;
+    -f=*) format=${argument#-f=} ;;
+    *) packages+=("$argument") ;;
+    esac
+done
+for package in "${packages[@]}"; do
+    version=$(awk -v package="$package" '$1 == package { print $2 }' "$VERSIONS")
+    [ -n "$version" ] || { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
+    line=${format//'${Package}'/$package}
+    printf '%b' "${line//'${Version}'/$version}"
+done
+QUERY
+chmod +x "$work/bin/dpkg-query"
+cat >"$work/versions" <<'VERSIONS'
+qt6-base-dev 6.4.2+dfsg-10
+g++-mingw-w64-x86-64-posix 12.2.0-14+25.2
+gcc-mingw-w64-x86-64-posix 12.2.0-14+25.2
+binutils-mingw-w64-x86-64 2.40-2+10.3
+mingw-w64-x86-64-dev 10.0.0-3
+VERSIONS
+prefix_with() { VERSIONS=$1 PATH=$work/bin:$PATH "$build_qt" --prefix "$work/cache"; }
+
+base=$(prefix_with "$work/versions")
+[ "$(prefix_with "$work/versions")" = "$base" ] || fail "the same versions give two folders"
+while read -r package version; do
+    awk -v package="$package" -v version="$version" \
+        '$1 == package { $2 = version } { print }' "$work/versions" >"$work/changed"
+    [ "$(prefix_with "$work/changed")" != "$base" ] ||
+        fail "$package $version shares the folder $base with the versions before"
+done <<'CHANGES'
+qt6-base-dev 6.4.2+dfsg-11
+g++-mingw-w64-x86-64-posix 12.2.0-14+25.3
+gcc-mingw-w64-x86-64-posix 12.2.0-14+25.3
+binutils-mingw-w64-x86-64 2.40-2+10.4
+mingw-w64-x86-64-dev 10.0.0-4
+CHANGES
+
+# A built Qt in the cache, whose lock another build holds until told to let go.
+mkdir -p "$base"
+touch "$base/.complete"
+lock=$work/cache/qt-${base##*-}.lock
+mkfifo "$work/let-go"
+flock "$lock" -c "read -r _ <'$work/let-go'" &
+holder=$!
+# Held once /proc/locks has a lock on the file's inode; waited for once it has a request
+# blocked on it ("->").
+inode=$(stat -c %i "$lock")
+locks_on_it() { grep -E "$1 *FLOCK .*:$inode " /proc/locks | grep -q .; }
+deadline=$((SECONDS + $(allowance 60)))
+until locks_on_it '^[0-9]+:' || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" "$work/cache" >"$work/found" 2>&1 &
+build=$!
+until locks_on_it '^[0-9]+: ->' || ! kill -0 "$build" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+    sleep 0.05
+done
+if ! kill -0 "$build" 2>/dev/null; then
+    fail "a build of the key another build holds went on without waiting for it: $(cat "$work/found")"
+elif ! locks_on_it '^[0-9]+: ->'; then
+    fail "a build of the key another build holds neither waited for its lock nor ended in $(allowance 60) s"
+fi
+echo >"$work/let-go"
+wait "$holder" || true
+holder=
+status=0
+wait "$build" || status=$?
+[ "$status" -eq 0 ] && [ "$(tail -n1 "$work/found")" = "$base" ] ||
+    fail "once the other build let go, the build gave status $status and said: $(cat "$work/found")"
+
+[ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key"
+[ "$failures" -eq 0 ] || exit 1

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# The Windows files' Corresponding Source, as its reader finds it: every file and folder its
+# REBUILD.txt names is in the tar (the project's tarball, Qt's build facts, Qt's source package
+# with its .dsc), so that the commands there can be followed with the tar alone.
+# usage: corresponding-source-test.sh SOURCE.tar
+set -euo pipefail
+tar=${1:?usage: corresponding-source-test.sh SOURCE.tar}
+fail() { echo "corresponding-source-test: $*" >&2; exit 1; }
+
+members=$(tar -tf "$tar" | sed 's|^\./||')
+grep -qx REBUILD.txt <<<"$members" || fail "$tar has no REBUILD.txt"
+rebuild=$(tar -xOf "$tar" ./REBUILD.txt 2>/dev/null || tar -xOf "$tar" REBUILD.txt)
+named=$(grep -oE '[A-Za-z0-9_+-][A-Za-z0-9._+-]*(/[A-Za-z0-9._+-]+)*(\.tar\.xz|\.txt|/)' <<<"$rebuild" |
+    grep -v '^build/' | sort -u)
+[ -n "$named" ] || fail "REBUILD.txt names no file"
+missing=()
+for name in $named; do
+    grep -qxF "$name" <<<"$members" || missing+=("$name")
+done
+grep -qE '^qt6-base/qt6-base_[^/]*\.dsc$' <<<"$members" || missing+=("qt6-base's .dsc")
+[ ${#missing[@]} -eq 0 ] || fail "REBUILD.txt names what $tar lacks: ${missing[*]}"
+echo "corresponding-source-test: $(basename "$tar") holds all REBUILD.txt names:" $named
