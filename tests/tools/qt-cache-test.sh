@@ -13,8 +13,8 @@ say_failures qt-cache-test
 build_qt=$source/tools/build-qt-windows
 
 work=$(mktemp -d)
-holder=
-trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+build=
+trap 'kill "$build" 2>/dev/null || true; rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "qt-cache-test: $*" >&2
@@ -65,32 +65,27 @@ binutils-mingw-w64-x86-64 2.40-2+10.4
 mingw-w64-x86-64-dev 10.0.0-4
 CHANGES
 
-# A built Qt in the cache, whose lock another build holds until told to let go.
+# A built Qt in the cache, whose lock this script holds as another build would.
 mkdir -p "$base"
 touch "$base/.complete"
 lock=$work/cache/qt-${base##*-}.lock
-mkfifo "$work/let-go"
-flock "$lock" -c "read -r _ <'$work/let-go'" &
-holder=$!
-# Held once /proc/locks has a lock on the file's inode; waited for once it has a request
-# blocked on it ("->").
+exec 8>"$lock"
+flock 8
+# The build waits once /proc/locks has a request of it blocked ("->") on the lock's inode.
 inode=$(stat -c %i "$lock")
-locks_on_it() { grep -E "$1 *FLOCK .*:$inode " /proc/locks | grep -q .; }
-deadline=$((SECONDS + $(allowance 60)))
-until locks_on_it '^[0-9]+:' || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" "$work/cache" >"$work/found" 2>&1 &
+waits() { grep -E "^[0-9]+: -> FLOCK .*:$inode " /proc/locks | grep -q .; }
+VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" "$work/cache" >"$work/found" 2>&1 8>&- &
 build=$!
-until locks_on_it '^[0-9]+: ->' || ! kill -0 "$build" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+deadline=$((SECONDS + $(allowance 60)))
+until waits || ! kill -0 "$build" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
     sleep 0.05
 done
 if ! kill -0 "$build" 2>/dev/null; then
     fail "a build of the key another build holds went on without waiting for it: $(cat "$work/found")"
-elif ! locks_on_it '^[0-9]+: ->'; then
+elif ! waits; then
     fail "a build of the key another build holds neither waited for its lock nor ended in $(allowance 60) s"
 fi
-echo >"$work/let-go"
-wait "$holder" || true
-holder=
+exec 8>&-
 status=0
 wait "$build" || status=$?
 [ "$status" -eq 0 ] && [ "$(tail -n1 "$work/found")" = "$base" ] ||

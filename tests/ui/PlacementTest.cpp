@@ -90,7 +90,11 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     const auto position = [this] { return form->pos(); };
     ASSERT_TRUE(Eventually(position, moved)) << "the window manager did not move the window";
     form->showMinimized();
-    ASSERT_TRUE(Eventually([this] { return form->isMinimized(); }, true));
+    // Minimised as the window system has it, not only as asked: a restore that overtakes the
+    // minimising leaves the window minimised (wine's does).
+    ASSERT_TRUE(Eventually(
+        [this] { return form->isMinimized() && !form->windowHandle()->isExposed(); }, true))
+        << "the window was never minimised";
     form->showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
     // Time for a nudge that may or may not come.

@@ -33,6 +33,17 @@ window_of() {
         --name '^Quarnix #7$' 2>/dev/null | head -n1
 }
 
+# What the X server in DISPLAY shows of the program's windows, and how process $1 is, for a
+# failure to say.
+seen() {
+    local window
+    for window in $(xdotool search --name '^Quarnix #7$' 2>/dev/null); do
+        printf 'window %s (%s, %s); ' "$window" "$(xprop -id "$window" _NET_WM_PID 2>/dev/null)" \
+            "$(xwininfo -id "$window" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
+    done
+    printf 'process %s: %s' "$1" "$(awk '/^State/ { print $2, $3 }' "/proc/$1/status" 2>/dev/null || echo gone)"
+}
+
 # Waits for process $1 to end and sets `status` to its exit status.
 wait_for_end() {
     status=0
@@ -47,7 +58,7 @@ pid=$!
 pids+=("$pid")
 window=$(window_of "$pid")
 if [ -z "$window" ]; then
-    fail "Ctrl+Q: no window"
+    fail "Ctrl+Q: no window: $(seen "$pid")"
 else
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers ctrl+q
@@ -67,8 +78,9 @@ pids+=("$pid")
 exec {closed}>&-
 window=$(window_of "$pid")
 if [ -z "$window" ]; then
+    said=$(seen "$pid")
     wait_for_end "$pid"
-    fail "closed standard error: no window; exit status $status"
+    fail "closed standard error: no window ($said); exit status $status"
 else
     wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
     wait_for_end "$pid"
@@ -82,7 +94,7 @@ env -u XDG_RUNTIME_DIR HOME="$work/home" TMPDIR="$work/tmp" "$program" 2>"$work/
 pid=$!
 pids+=("$pid")
 window=$(window_of "$pid")
-[ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window"
+[ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window: $(seen "$pid")"
 [ -n "$window" ] && wmctrl -i -c "$window"
 wait_for_end "$pid"
 [ "$status" = 0 ] || fail "no XDG_RUNTIME_DIR: exit status $status"
