@@ -91,10 +91,13 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     ASSERT_TRUE(Eventually(position, moved)) << "the window manager did not move the window";
     form->showMinimized();
     // Minimised as the window system has it, not only as asked: a restore that overtakes the
-    // minimising leaves the window minimised (wine's does).
-    ASSERT_TRUE(Eventually(
-        [this] { return form->isMinimized() && !form->windowHandle()->isExposed(); }, true))
-        << "the window was never minimised";
+    // minimising leaves the window minimised (wine's does). Qt's offscreen platform keeps a
+    // minimised window exposed.
+    const auto minimised = [this] {
+        return form->isMinimized() &&
+               (Platform() == "offscreen" || !form->windowHandle()->isExposed());
+    };
+    ASSERT_TRUE(Eventually(minimised, true)) << "the window was never minimised";
     form->showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
     // Time for a nudge that may or may not come.
