@@ -96,7 +96,9 @@ protected:
     {
         form = std::make_unique<TForm1>();
         form->show();
-        ASSERT_TRUE(BecomesActive(form.get())) << "the window never became active";
+        // Activated as a user would, not left to the window manager: a busy openbox may not
+        // focus a new window (measured: a run under a dark scheme at scale 2 never did).
+        ASSERT_TRUE(Activate(form.get())) << "the window never became active";
     }
 
     // A missing control fails the test that asked for it, not the next use of a null pointer.
