@@ -21,17 +21,12 @@ bool ActiveWindowRule::isForm(const QWindow *window)
     }
 }
 
-bool ActiveWindowRule::focusMovedTo(const QWindow *focus)
+bool ActiveWindowRule::becomesActive(const QWindow *window)
 {
-    if (focus == nullptr || focus == active_ || !isForm(focus))
+    if (window == nullptr || window == active_ || !isForm(window))
         return false;
-    active_ = focus;
+    active_ = window;
     return true;
-}
-
-bool ActiveWindowRule::inputReached(const QWindow *window)
-{
-    return focusMovedTo(window);
 }
 
 namespace {
@@ -76,13 +71,13 @@ bool FormActivation::eventFilter(QObject *watched, QEvent *event)
 
 void FormActivation::focusWindowChanged(QWindow *focus)
 {
-    if (rule_.focusMovedTo(focus) && focus == form_->windowHandle())
+    if (rule_.becomesActive(focus) && focus == form_->windowHandle())
         emit activated();
 }
 
 void FormActivation::inputReachedForm()
 {
     if (const QWindow *window = form_->windowHandle();
-        window != nullptr && rule_.inputReached(window))
+        window != nullptr && rule_.becomesActive(window))
         emit activated();
 }

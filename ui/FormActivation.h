@@ -13,13 +13,11 @@ class QWindow;
 // popup, which is no form.
 class ActiveWindowRule {
 public:
-    // `focus` is the program's new focus window, or null when another program has it.
-    // Returns whether `focus` has just become the active form.
-    bool focusMovedTo(const QWindow *focus);
-
-    // Input reaching a form that is not the active one makes it so, as a click on an inactive
-    // window activates it before the click reaches a control. Returns whether it did.
-    bool inputReached(const QWindow *window);
+    // The focus moving to `window`, or the user's input reaching it (as a click on an inactive
+    // window activates it before the click reaches a control), makes it the active form if it
+    // is a form and not the active one already; null is another program taking the focus.
+    // Returns whether `window` has just become the active form.
+    bool becomesActive(const QWindow *window);
 
     static bool isForm(const QWindow *window);
 

@@ -8,7 +8,6 @@
 TImage::TImage(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setScaledContents(false);
 }
 
 QString TImage::bitmap() const

@@ -56,7 +56,6 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent), rowDelegate_(new RowD
 {
     setItemDelegate(rowDelegate_);
     setUniformItemSizes(true);
-    setSortingEnabled(false);
 }
 
 int TListBox::itemHeight() const

@@ -21,11 +21,9 @@
 
 namespace {
 
-// A step: the focus moving to a window, or input reaching one.
-struct Step {
-    enum { Focus, Input } kind;
-    int window; // window index, or -1 for another program (focus only)
-};
+// A step: the focus moving to a window, or input reaching one, which the rule takes alike; the
+// window's index, or -1 for another program (focus only).
+using Step = int;
 
 struct Sequence {
     const char *name;
@@ -35,12 +33,12 @@ struct Sequence {
 
 constexpr Step focus(int window)
 {
-    return {Step::Focus, window};
+    return window;
 }
 
 constexpr Step input(int window)
 {
-    return {Step::Input, window};
+    return window;
 }
 
 // Calls `seen` each time `widget` is sent an event of `type`, before the widget handles it.
@@ -180,11 +178,10 @@ TEST(ActiveWindowRule, FiresWhenAFormBecomesTheActiveOne)
     for (const auto &sequence : sequences) {
         ActiveWindowRule rule;
         std::vector<int> activated;
-        for (const Step &step : sequence.steps) {
-            const QWindow *window =
-                step.window < 0 ? nullptr : &windows[static_cast<std::size_t>(step.window)];
-            if (step.kind == Step::Focus ? rule.focusMovedTo(window) : rule.inputReached(window))
-                activated.push_back(step.window);
+        for (const Step step : sequence.steps) {
+            const QWindow *window = step < 0 ? nullptr : &windows[static_cast<std::size_t>(step)];
+            if (rule.becomesActive(window))
+                activated.push_back(step);
         }
         EXPECT_EQ(activated, sequence.activated) << sequence.name;
     }
