@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-TButton::TButton(QWidget *parent) : QPushButton(parent) {}
+TButton::TButton(QWidget *parent) : QPushButton(parent)
+{
+    new FocusFrame(this, this, FocusFrameInset, [this] { return focusFrameColour(); });
+}
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
@@ -21,13 +24,6 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
-}
-
-void TButton::paintEvent(QPaintEvent *event)
-{
-    QPushButton::paintEvent(event);
-    if (hasFocus())
-        paintFocusFrame(this, focusFrameColour(), FocusFrameInset);
 }
 
 QColor TButton::focusFrameColour() const

@@ -56,6 +56,7 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent), rowDelegate_(new RowD
 {
     setItemDelegate(rowDelegate_);
     setUniformItemSizes(true);
+    new FocusFrame(this, viewport(), 0, [this] { return focusColour(palette()); });
 }
 
 int TListBox::itemHeight() const
@@ -69,31 +70,9 @@ void TListBox::setItemHeight(int height)
     doItemsLayout();
 }
 
-void TListBox::paintEvent(QPaintEvent *event)
-{
-    QListWidget::paintEvent(event);
-    if (hasFocus())
-        paintFocusFrame(viewport(), focusColour(palette()));
-}
-
-void TListBox::scrollContentsBy(int dx, int dy)
-{
-    QListWidget::scrollContentsBy(dx, dy);
-    // Scrolling moves what is drawn, the focus frame along with the lines.
-    if (hasFocus())
-        viewport()->update();
-}
-
-void TListBox::focusOutEvent(QFocusEvent *event)
-{
-    QListWidget::focusOutEvent(event);
-    viewport()->update();
-}
-
 void TListBox::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
-    viewport()->update();
     // Qt reports the current line before the list itself takes the focus, and not at all when
     // the focus comes back, so a screen reader would read out the list but not its line.
     // Reported again once the list's own focus has gone out, the line is read after it.

@@ -13,6 +13,9 @@ TMemo::TMemo(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     fitSelectionColours();
+    // In its fitted selection colour, which stands out on its own background.
+    new FocusFrame(this, viewport(), 0,
+                   [this] { return palette().color(QPalette::Active, QPalette::Highlight); });
 }
 
 void TMemo::changeEvent(QEvent *event)
@@ -38,33 +41,6 @@ void TMemo::fitSelectionColours()
     fitting_ = true;
     setPalette(fitted);
     fitting_ = false;
-}
-
-void TMemo::paintEvent(QPaintEvent *event)
-{
-    QTextEdit::paintEvent(event);
-    if (hasFocus())
-        paintFocusFrame(viewport(), palette().color(QPalette::Active, QPalette::Highlight));
-}
-
-void TMemo::focusInEvent(QFocusEvent *event)
-{
-    QTextEdit::focusInEvent(event);
-    viewport()->update();
-}
-
-void TMemo::focusOutEvent(QFocusEvent *event)
-{
-    QTextEdit::focusOutEvent(event);
-    viewport()->update();
-}
-
-void TMemo::scrollContentsBy(int dx, int dy)
-{
-    QTextEdit::scrollContentsBy(dx, dy);
-    // Scrolling moves what is drawn, the focus frame along with the text.
-    if (hasFocus())
-        viewport()->update();
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)

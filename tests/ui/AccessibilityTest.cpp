@@ -310,6 +310,35 @@ TEST_F(WindowTest, TheStatementsAndTheButtonsFocusIsPlainToSee)
     }
 }
 
+// Scrolling copies what is shown and paints only what comes in: the statement's focus frame
+// must not scroll away with its text.
+TEST_F(WindowTest, TheStatementsFocusFrameStaysOnItsEdgeAsItScrolls)
+{
+    auto *memo = control<QTextEdit>("Memo1");
+    control("ListBox1")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Eventually(focusedControl, QString("ListBox1")));
+    const QImage unfocused = Shown(memo);
+    memo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+    // Lines enough to scroll, typed at the end, where the box follows the caret down.
+    memo->moveCursor(QTextCursor::End);
+    for (int line = 0; line < 20; ++line)
+        QTest::keyClick(memo, Qt::Key_Return);
+    QScrollBar *bar = memo->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0) << "the statement did not scroll";
+    // Line by line, as the wheel does.
+    for (int step = 0; step < 3; ++step)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ExpectFrameAlong(Shown(memo), unfocused,
+                     QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1),
+                     "after scrolling up");
+    for (int step = 0; step < 2; ++step)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ExpectFrameAlong(Shown(memo), unfocused,
+                     QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1),
+                     "after scrolling down");
+}
+
 // WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own
 // styles draw none on an empty list and a faint one on a filled list.
 TEST_F(WindowTest, AListsFocusIsPlainToSee)
