@@ -59,7 +59,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(FindPrimesBtn, &QPushButton::clicked, this, &TForm1::FindPrimesBtnClick);
     connect(FindSumsBtn, &QPushButton::clicked, this, &TForm1::FindSumsBtnClick);
     connect(new FormActivation(this), &FormActivation::activated, this, &TForm1::FormActivate);
-    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+    // The desktop's Quit key closes the window; Windows has none, and there Ctrl+Q does, as on
+    // Linux desktops.
+    QKeySequence quit(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit = QKeySequence(Qt::ControlModifier | Qt::Key_Q);
+    connect(new QShortcut(quit, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TForm1::FindPrimesBtnClick()

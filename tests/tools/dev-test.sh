@@ -129,7 +129,8 @@ printf '#!/bin/sh
 exec "$@"
 ' >"$work/bin/sudo"
 chmod +x "$work/bin/"*
-said=$(APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH "$dev" package 2>&1)
+mkdir "$work/tmp"
+said=$(APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH TMPDIR=$work/tmp "$dev" package 2>&1)
 status=$?
 calls=$(cat "$work/apt-calls" 2>/dev/null)
 [ "$status" -ne 0 ] || fail "tools/dev package went on after apt failed: $said"
@@ -138,5 +139,8 @@ for call in update install; do
         fail "apt-get $call does not wait for a held lock; tools/dev asked apt-get: $calls"
 done
 grep -q "Waiting for cache lock" <<<"$said" || fail "tools/dev does not say that apt waits for its lock: $said"
+grep -q "could not install the packages" <<<"$said" || fail "tools/dev does not say that apt failed: $said"
+left=$(ls -A "$work/tmp")
+[ -z "$left" ] || fail "tools/dev left $left in the temporary folder"
 
 [ "$failures" -eq 0 ]

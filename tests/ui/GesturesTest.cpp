@@ -231,10 +231,6 @@ TEST_F(GesturesTest, PastingRichTextInsertsItsPlainText)
 
 TEST_F(DesktopWindowTest, CtrlQClosesTheWindow)
 {
-    if (Platform() == "windows")
-        GTEST_SKIP() << "on Windows the window system closes windows, with Alt+F4";
-    ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::Quit)
-                    .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Q)));
     ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
     const QString statement = control<QTextEdit>("Memo1")->toPlainText();
     SendKeys(form.get(), Qt::ControlModifier | Qt::Key_Q);
