@@ -47,6 +47,26 @@ inline ::testing::AssertionResult BecomesActive(const QWidget *window)
 // there weston's window switcher, super+Tab sent through the X server weston runs on, does.
 inline ::testing::AssertionResult Activate(QWidget *window)
 {
+    if (Platform() == "xcb") {
+        window->activateWindow();
+        ::testing::AssertionResult active = BecomesActive(window);
+        if (active)
+            return active;
+        // What the X server and its window manager say of it, for the failure to tell.
+        const auto said = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            process.waitForFinished(Allowance(10000));
+            return QString::fromLocal8Bit(process.readAllStandardOutput() +
+                                          process.readAllStandardError())
+                .simplified()
+                .toStdString();
+        };
+        return active << "; the window " << window->winId() << " is "
+                      << (window->windowHandle()->isExposed() ? "exposed" : "not exposed")
+                      << "; the X focus is on " << said("xdotool", {"getwindowfocus"})
+                      << "; the window manager: " << said("wmctrl", {"-m"});
+    }
     if (Platform() != "wayland") {
         window->activateWindow();
         return BecomesActive(window);
@@ -96,8 +116,8 @@ protected:
     {
         form = std::make_unique<TForm1>();
         form->show();
-        // Activated as a user would, not left to the window manager: a busy openbox may not
-        // focus a new window (measured: a run under a dark scheme at scale 2 never did).
+        // Activated as a user would, whatever the window manager does with a new window; where
+        // it cannot be, the failure says what the X server and the window manager show.
         ASSERT_TRUE(Activate(form.get())) << "the window never became active";
     }
 

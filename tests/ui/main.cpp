@@ -59,6 +59,11 @@ int main(int argc, char **argv)
         GTEST_FLAG_SET(filter, "-Desktop*");
         return RUN_ALL_TESTS();
     }
+    // A death test's child runs this binary again for the one statement, which needs no window
+    // and so no display. While it opened one, the first window after it was never focused in 2
+    // of 3 whole runs under tools/under-load; since, in none of 7.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        return RUN_ALL_TESTS();
     const QTemporaryDir folder;
     if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
         UsePrivateFolders(folder);
