@@ -5,14 +5,20 @@
 # administrator would, and expects the program in Program Files, a shortcut in the Start menu
 # and an entry among the installed apps with its version and publisher; starts the program
 # through the shortcut and makes both presses; uninstalls it silently and expects nothing of it
-# left: no file, shortcut or registry key. Run it on an X server with a window manager whose
-# home is private (tools/with-x).
-# usage: msi-test.sh MSI WXS BUILD-FACTS   (WXS: the installer's source, for its product code)
+# left: no file, shortcut or registry key. Then the next version, made from the same zip and
+# source as the next version's installer would differ (its version and codes, and a file of its
+# own): it installs over this one, leaving one entry among the installed apps and one shortcut;
+# this one is then refused, saying why; and uninstalling the next leaves nothing. Run it on an
+# X server with a window manager whose home is private (tools/with-x).
+# usage: msi-test.sh MSI WXS BUILD-FACTS ZIP   (WXS: the installer's source; ZIP: its files)
 set -euo pipefail
-usage="usage: msi-test.sh MSI WXS BUILD-FACTS"
+usage="usage: msi-test.sh MSI WXS BUILD-FACTS ZIP"
 msi=$(realpath "${1:?$usage}")
-product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "${2:?$usage}")}"
-. "${3:?$usage}"
+wxs=$(realpath "${2:?$usage}")
+product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$wxs")}"
+facts=$(realpath "${3:?$usage}")
+. "$facts"
+zip=$(realpath "${4:?$usage}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
@@ -81,3 +87,71 @@ left=()
 [ ${#left[@]} -eq 0 ] || fail "left after uninstalling: ${left[*]}"
 echo "msi-test: $(basename "$msi") installed silently: Program Files, Start menu, installed apps" \
     "($QUARNIX_VERSION, $QUARNIX_VENDOR); both presses from the shortcut; uninstalled, nothing left"
+
+# The next version: its version and the codes that are each version's own, from the same
+# function the build takes them from, and a file of its own beside the program.
+next=${QUARNIX_VERSION%.*}.$((${QUARNIX_VERSION##*.} + 1))
+mkdir "$work/next"
+cat >"$work/next/codes.cmake" <<'CODES'
+include(${SOURCE}/cmake/MsiCodes.cmake)
+quarnix_msi_codes(${APP_ID} ${VERSION})
+foreach(kind PRODUCT PACKAGE SHORTCUT FOLDER)
+    message(NOTICE "${QUARNIX_MSI_${kind}_CODE}")
+endforeach()
+CODES
+codes() {
+    cmake -DVERSION="$1" -DAPP_ID="$QUARNIX_APP_ID" -DSOURCE="$here/../.." -P "$work/next/codes.cmake" 2>&1 >/dev/null |
+        grep -xE '[0-9A-F-]{36}'
+}
+[ "$(codes "$QUARNIX_VERSION" | wc -l)" -eq 4 ] || fail "cmake/MsiCodes.cmake gives no four codes for $QUARNIX_VERSION"
+paste <(codes "$QUARNIX_VERSION") <(codes "$next") |
+    awk '{ printf "s/%s/%s/g\n", $1, $2 }' >"$work/next/codes.sed"
+sed -f "$work/next/codes.sed" -e "s/Version=\"$QUARNIX_VERSION\"/Version=\"$next\"/" \
+    -e "s/ $QUARNIX_VERSION\"/ $next\"/" "$wxs" >"$work/next/quarnix7.wxs"
+sed "s/^QUARNIX_VERSION=.*/QUARNIX_VERSION='$next'/" "$facts" >"$work/next/build-facts.env"
+(cd "$work/next" && python3 -m zipfile -e "$zip" files && top=$(ls files) &&
+    echo "$next" >"files/$top/next-version.txt" && cd files && python3 -m zipfile -c ../next.zip "$top")
+"$here/../../tools/build-msi" "$work/next/next.zip" "$work/next/quarnix7.wxs" \
+    "$work/next/build-facts.env" "$work/next/next.msi" >/dev/null
+next_product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$work/next/quarnix7.wxs")}"
+[ "$next_product" != "$product" ] || fail "the next version has this one's product code $product"
+
+# Every entry of ours among the installed apps, with its version.
+entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | awk -v name="$QUARNIX_NAME" '
+            /^HKEY/ { key = $0 } $1 == "DisplayName" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); shown[key] = $0 }
+            $1 == "DisplayVersion" { version[key] = $3 }
+            END { for (key in shown) if (shown[key] == name) print version[key] }' | sort
+}
+wine msiexec /i "$(winepath -w "$msi")" /qn
+wineserver -w
+wine msiexec /i "$(winepath -w "$work/next/next.msi")" /qn
+wineserver -w
+[ "$(entries | tr '\n' ' ')" = "$next " ] ||
+    fail "after installing $next over $QUARNIX_VERSION, the installed apps list: $(entries | tr '\n' ' ')"
+[ "$(cat "$folder/next-version.txt" 2>/dev/null)" = "$next" ] || fail "$next's files are not in Program Files"
+[ "$(start_menu | wc -l)" -eq 1 ] || fail "after the upgrade the Start menu holds: $(start_menu)"
+
+# This version over the next: refused by the launch condition that finds the later version,
+# whose message says why (wine, installing silently, logs the condition but not its message).
+status=0
+wine msiexec /i "$(winepath -w "$msi")" /qn "/l*v" "$(winepath -w "$work/downgrade.log")" || status=$?
+wineserver -w
+[ "$status" -ne 0 ] || fail "installing $QUARNIX_VERSION over $next succeeded"
+grep -q "WIX_DOWNGRADE_DETECTED = $next_product" "$work/downgrade.log" ||
+    fail "installing $QUARNIX_VERSION over $next was refused, but not for finding $next: $(tail -n 5 "$work/downgrade.log")"
+table LaunchCondition | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	A later version of $QUARNIX_NAME is already installed." ||
+    fail "the downgrade's refusal says nothing (LaunchCondition: $(table LaunchCondition | tr '\t\n' ' |'))"
+[ "$(entries | tr '\n' ' ')" = "$next " ] || fail "after the refused downgrade the installed apps list: $(entries)"
+
+wine msiexec /x "$(winepath -w "$work/next/next.msi")" /qn
+wineserver -w
+left=()
+[ ! -e "$folder" ] || left+=("$(cd "$folder" && find . | head -n5 | tr '\n' ' ')in Program Files")
+[ -z "$(start_menu)" ] || left+=("the shortcut")
+[ -z "$(entries)" ] || left+=("entries among the installed apps: $(entries | tr '\n' ' ')")
+! wine reg query "$ours" >/dev/null 2>&1 || left+=("$ours")
+[ ${#left[@]} -eq 0 ] || fail "left after uninstalling $next: ${left[*]}"
+echo "msi-test: $next installed over $QUARNIX_VERSION as one entry with its files and one shortcut;" \
+    "$QUARNIX_VERSION then refused, saying why; $next uninstalled, nothing left"
