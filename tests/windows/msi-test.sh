@@ -60,6 +60,10 @@ shortcut=$(start_menu)
 [ "$(value DisplayVersion)" = "$QUARNIX_VERSION" ] ||
     fail "installed apps give version '$(value DisplayVersion)'"
 [ "$(value Publisher)" = "$QUARNIX_VENDOR" ] || fail "installed apps give publisher '$(value Publisher)'"
+[ "$(value InstallLocation)" = "$(winepath -w "$folder")\\" ] ||
+    fail "installed apps give the location '$(value InstallLocation)'"
+size=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { printf "%d", (total + 1023) / 1024 }')
+[ "$(value Size)" = "$size" ] || fail "installed apps give the size '$(value Size)', not $size KiB"
 # The icon the installed apps show for the product, which Windows Installer keeps itself.
 shown_icon=$(wine reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' |
     awk '$1 == "ProductIcon" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print; exit }') || true
