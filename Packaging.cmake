@@ -28,4 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quarnix7)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
+# Installed-Size as dpkg counts it, the same on any filesystem.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
+
 include(CPack)

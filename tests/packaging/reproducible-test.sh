@@ -2,15 +2,33 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # Two builds of the Debian package, the source tree's and a copy's in a folder of another name
-# and depth, with files of other dates, another time zone, locale and umask, must be the same to
+# and depth, on another kind of filesystem (a tmpfs where the source is on disk, or the
+# reverse), with files of other dates, another time zone, locale and umask, must be the same to
 # the byte. On a difference, says which member of the package, and which file, differs.
 # usage: reproducible-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: reproducible-test.sh SOURCE-DIR}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible-test: $*" >&2; exit 1; }
+# A folder for the second build on a filesystem of another kind than the source's, with room
+# for a build (1 GiB); the temporary folder where there is none.
+kind() { stat -f -c %T "$1"; }
+other=
+for candidate in /dev/shm /var/tmp "$HOME" "${TMPDIR:-/tmp}"; do
+    if [ -d "$candidate" ] && [ -w "$candidate" ] && [ "$(kind "$candidate")" != "$(kind "$source")" ] &&
+        [ "$(df --output=avail -k "$candidate" | tail -n1)" -gt 1048576 ]; then
+        other=$candidate
+        break
+    fi
+done
+if [ -n "$other" ]; then
+    work=$(mktemp -d "$other/quarnix7-reproducible.XXXXXX")
+    echo "reproducible-test: the second build on $(kind "$work") ($other), the first on $(kind "$source")"
+else
+    work=$(mktemp -d)
+    echo "reproducible-test: no filesystem of another kind than $(kind "$source") with 1 GiB free; both builds on it"
+fi
+trap 'rm -rf "$work"' EXIT
 
 # The project's files as they are in the working tree, committed or not; outside a git checkout
 # (the release's source tarball), all but the build folder.
@@ -44,6 +62,7 @@ if ! cmp -s "$a" "$b"; then
         (cd "$work/$side" && ar x "${!side}" && tar xf data.tar.* -C data)
     done
     diff <(ar tv "$a") <(ar tv "$b") >&2 || true
+    diff <(dpkg-deb -f "$a") <(dpkg-deb -f "$b") >&2 || true
     diff <(tar tvf "$work"/a/data.tar.*) <(tar tvf "$work"/b/data.tar.*) >&2 || true
     diff -r "$work/a/data" "$work/b/data" >&2 || true
     fail "two builds of $QUARNIX_DEB differ"
