@@ -10,23 +10,15 @@ set -euo pipefail
 source=${1:?usage: reproducible-test.sh SOURCE-DIR}
 
 fail() { echo "reproducible-test: $*" >&2; exit 1; }
-# A folder for the second build on a filesystem of another kind than the source's, with room
-# for a build (1 GiB); the temporary folder where there is none.
-kind() { stat -f -c %T "$1"; }
-other=
-for candidate in /dev/shm /var/tmp "$HOME" "${TMPDIR:-/tmp}"; do
-    if [ -d "$candidate" ] && [ -w "$candidate" ] && [ "$(kind "$candidate")" != "$(kind "$source")" ] &&
-        [ "$(df --output=avail -k "$candidate" | tail -n1)" -gt 1048576 ]; then
-        other=$candidate
-        break
-    fi
-done
+. "$source/tests/support/script-test.sh"
+# The second build on a filesystem of another kind, where there is one with room for it.
+other=$(other_filesystem "$source")
 if [ -n "$other" ]; then
     work=$(mktemp -d "$other/quarnix7-reproducible.XXXXXX")
-    echo "reproducible-test: the second build on $(kind "$work") ($other), the first on $(kind "$source")"
+    echo "reproducible-test: the second build on $(stat -f -c %T "$work") ($other), the first on $(stat -f -c %T "$source")"
 else
     work=$(mktemp -d)
-    echo "reproducible-test: no filesystem of another kind than $(kind "$source") with 1 GiB free; both builds on it"
+    echo "reproducible-test: no filesystem of another kind than $(stat -f -c %T "$source") with 1 GiB free; both builds on it"
 fi
 trap 'rm -rf "$work"' EXIT
 

@@ -16,3 +16,17 @@ say_failures() {
     # shellcheck disable=SC2064
     trap "echo \"$1: line \${LINENO}: '\${BASH_COMMAND}' exited with status \$?\" >&2" ERR
 }
+
+# other_filesystem PATH: a writable folder on a filesystem of another kind than PATH's (a tmpfs
+# where PATH is on disk, or the reverse) with 1 GiB free, or nothing where there is none.
+other_filesystem() {
+    local kind candidate
+    kind=$(stat -f -c %T "$1")
+    for candidate in /dev/shm /var/tmp "$HOME" "${TMPDIR:-/tmp}"; do
+        if [ -d "$candidate" ] && [ -w "$candidate" ] && [ "$(stat -f -c %T "$candidate")" != "$kind" ] &&
+            [ "$(df --output=avail -k "$candidate" | tail -n1)" -gt 1048576 ]; then
+            echo "$candidate"
+            return
+        fi
+    done
+}
