@@ -99,7 +99,7 @@ mkdir "$work/next"
 cat >"$work/next/codes.cmake" <<'CODES'
 include(${SOURCE}/cmake/MsiCodes.cmake)
 quarnix_msi_codes(${APP_ID} ${VERSION})
-foreach(kind PRODUCT PACKAGE SHORTCUT FOLDER)
+foreach(kind PRODUCT SHORTCUT FOLDER)
     message(NOTICE "${QUARNIX_MSI_${kind}_CODE}")
 endforeach()
 CODES
@@ -107,7 +107,7 @@ codes() {
     cmake -DVERSION="$1" -DAPP_ID="$QUARNIX_APP_ID" -DSOURCE="$here/../.." -P "$work/next/codes.cmake" 2>&1 >/dev/null |
         grep -xE '[0-9A-F-]{36}'
 }
-[ "$(codes "$QUARNIX_VERSION" | wc -l)" -eq 4 ] || fail "cmake/MsiCodes.cmake gives no four codes for $QUARNIX_VERSION"
+[ "$(codes "$QUARNIX_VERSION" | wc -l)" -eq 3 ] || fail "cmake/MsiCodes.cmake gives no three codes for $QUARNIX_VERSION"
 paste <(codes "$QUARNIX_VERSION") <(codes "$next") |
     awk '{ printf "s/%s/%s/g\n", $1, $2 }' >"$work/next/codes.sed"
 sed -f "$work/next/codes.sed" -e "s/Version=\"$QUARNIX_VERSION\"/Version=\"$next\"/" \

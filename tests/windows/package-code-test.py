@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+"""The installer's package code (tools/build-msi), which Windows Installer takes to name one
+package: the same for two builds of the same files, another for a package that holds other
+files, though version and product are the same.
+
+usage: package-code-test.py BUILD-MSI WXS BUILD-FACTS
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+import olefile
+
+BUILD_MSI, WXS, FACTS = (os.path.abspath(path) for path in sys.argv[1:4])
+del sys.argv[1:4]
+
+
+def package_code(folder, name, files):
+    """The package code of an installer built from a zip holding `files` (name: text)."""
+    archive = os.path.join(folder, name + ".zip")
+    with zipfile.ZipFile(archive, "w") as packed:
+        for path, text in files.items():
+            packed.writestr("quarnix7/" + path, text)
+    msi = os.path.join(folder, name + ".msi")
+    subprocess.run([BUILD_MSI, archive, WXS, FACTS, msi], check=True, stdout=subprocess.DEVNULL)
+    with olefile.OleFileIO(msi) as package:
+        return package.get_metadata().revision_number.decode()
+
+
+class PackageCodeTest(unittest.TestCase):
+    def test_one_code_for_the_same_files_and_another_for_other_files(self):
+        files = {"quarnix7.exe": "a program", "licenses/LICENSE.txt": "a licence"}
+        with tempfile.TemporaryDirectory() as folder:
+            first = package_code(folder, "first", files)
+            again = package_code(folder, "again", files)
+            other = package_code(folder, "other", {**files, "quarnix7.exe": "another program"})
+        self.assertRegex(first, r"^\{[0-9A-F-]{36}\}$")
+        self.assertEqual(first, again, "two builds of the same files")
+        self.assertNotEqual(first, other, "a package of other files has the same code")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
