@@ -43,7 +43,7 @@ needs() {
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
-        clang-format-14 clang-format; git git; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
+        clang-format-14 clang-format; git git; gpg gpg; gpgv gpgv; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
         qt6-gtk-platformtheme /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
     esac
