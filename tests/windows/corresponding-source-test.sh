@@ -12,12 +12,14 @@ fail() { echo "corresponding-source-test: $*" >&2; exit 1; }
 members=$(tar -tf "$tar" | sed 's|^\./||')
 grep -qx REBUILD.txt <<<"$members" || fail "$tar has no REBUILD.txt"
 rebuild=$(tar -xOf "$tar" ./REBUILD.txt 2>/dev/null || tar -xOf "$tar" REBUILD.txt)
-named=$(grep -oE '[A-Za-z0-9_+-][A-Za-z0-9._+-]*(/[A-Za-z0-9._+-]+)*(\.tar\.xz|\.txt|/)' <<<"$rebuild" |
-    grep -v '^build/' | sort -u)
+# The files it names (tarballs, texts, Qt's source folder), by path or by a bare name; not what
+# is in the project's tree once unpacked (tools/, build/).
+named=$(grep -oE '(qt6-base/)?[A-Za-z0-9_+-][A-Za-z0-9._+-]*\.(tar\.xz|txt|dsc)|qt6-base/' <<<"$rebuild" | sort -u)
 [ -n "$named" ] || fail "REBUILD.txt names no file"
 missing=()
 for name in $named; do
-    grep -qxF "$name" <<<"$members" || missing+=("$name")
+    grep -qxF "$name" <<<"$members" || { [ "${name#*/}" = "$name" ] && grep -q "/$name\$" <<<"$members"; } ||
+        missing+=("$name")
 done
 grep -qE '^qt6-base/qt6-base_[^/]*\.dsc$' <<<"$members" || missing+=("qt6-base's .dsc")
 [ ${#missing[@]} -eq 0 ] || fail "REBUILD.txt names what $tar lacks: ${missing[*]}"
