@@ -4,7 +4,8 @@
 # The cache of Qt for Windows (tools/build-qt-windows): its key changes with each version it is
 # built from (Qt's and each cross compiler's and binutils', as dpkg-query gives them, here a
 # stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
-# a key another build holds and waits for it, not building the same folder at once.
+# a key another build holds and waits for it, not building the same folder at once; and a
+# release's Corresponding Source is refused where it or the cross compilers are other versions.
 # usage: qt-cache-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
@@ -91,5 +92,28 @@ wait "$build" || status=$?
 [ "$status" -eq 0 ] && [ "$(tail -n1 "$work/found")" = "$base" ] ||
     fail "once the other build let go, the build gave status $status and said: $(cat "$work/found")"
 
-[ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key"
+# Qt's source package from a release's Corresponding Source: taken only where it is the host's
+# Qt version and the cross compilers are the versions its BUILT-FROM.txt names.
+corresponding() {
+    rm -rf "$work/qt6-base" && mkdir "$work/qt6-base"
+    printf 'Format: 3.0 (quilt)\nSource: qt6-base\nVersion: %s\n' "$1" >"$work/qt6-base/qt6-base_$1.dsc"
+    printf 'Qt %s, built from ...\nwith Debian'"'"'s cross compilers and binutils:\n' "$1" >"$work/qt6-base/BUILT-FROM.txt"
+    awk 'NR > 1 { print "  " $0 }' "$work/versions" >>"$work/qt6-base/BUILT-FROM.txt"
+}
+from_corresponding() {
+    VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" --source "$work/qt6-base" "$work/cache" 2>&1
+}
+corresponding 6.4.2+dfsg-10
+said=$(from_corresponding) || fail "the matching Corresponding Source was refused: $said"
+[ "$(tail -n1 <<<"$said")" = "$base" ] || fail "the matching Corresponding Source gave: $said"
+corresponding 6.4.2+dfsg-11
+! said=$(from_corresponding) || fail "qt6-base 6.4.2+dfsg-11 was taken with the host's Qt tools at 6.4.2+dfsg-10: $said"
+grep -q "6.4.2+dfsg-11.*6.4.2+dfsg-10" <<<"$said" || fail "the refusal of another Qt does not name both versions: $said"
+corresponding 6.4.2+dfsg-10
+sed -i 's/^  g++-mingw-w64-x86-64-posix .*/  g++-mingw-w64-x86-64-posix 12.2.0-14+99/' "$work/qt6-base/BUILT-FROM.txt"
+! said=$(from_corresponding) || fail "another cross compiler than BUILT-FROM.txt names was taken: $said"
+grep -q "g++-mingw-w64-x86-64-posix 12.2.0-14+99 (here: 12.2.0-14+25.2)" <<<"$said" ||
+    fail "the refusal of another cross compiler does not say which: $said"
+
+[ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key; a Corresponding Source of other versions refused"
 [ "$failures" -eq 0 ] || exit 1
