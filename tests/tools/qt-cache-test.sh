@@ -53,18 +53,12 @@ prefix_with() { VERSIONS=$1 PATH=$work/bin:$PATH "$build_qt" --prefix "$work/cac
 
 base=$(prefix_with "$work/versions")
 [ "$(prefix_with "$work/versions")" = "$base" ] || fail "the same versions give two folders"
+# Each package of the table in turn at another version, the others as they were.
 while read -r package version; do
-    awk -v package="$package" -v version="$version" \
-        '$1 == package { $2 = version } { print }' "$work/versions" >"$work/changed"
+    awk -v package="$package" '$1 == package { $2 = $2 "+1" } { print }' "$work/versions" >"$work/changed"
     [ "$(prefix_with "$work/changed")" != "$base" ] ||
-        fail "$package $version shares the folder $base with the versions before"
-done <<'CHANGES'
-qt6-base-dev 6.4.2+dfsg-11
-g++-mingw-w64-x86-64-posix 12.2.0-14+25.3
-gcc-mingw-w64-x86-64-posix 12.2.0-14+25.3
-binutils-mingw-w64-x86-64 2.40-2+10.4
-mingw-w64-x86-64-dev 10.0.0-4
-CHANGES
+        fail "$package $version+1 shares the folder $base with the versions before"
+done <"$work/versions"
 
 # A built Qt in the cache, whose lock this script holds as another build would.
 mkdir -p "$base"
