@@ -327,16 +327,13 @@ TEST_F(WindowTest, TheStatementsFocusFrameStaysOnItsEdgeAsItScrolls)
     QScrollBar *bar = memo->verticalScrollBar();
     ASSERT_GT(bar->value(), 0) << "the statement did not scroll";
     // Line by line, as the wheel does.
+    const QRectF ring = QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1);
     for (int step = 0; step < 3; ++step)
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    ExpectFrameAlong(Shown(memo), unfocused,
-                     QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1),
-                     "after scrolling up");
+    ExpectFrameAlong(Shown(memo), unfocused, ring, "after scrolling up");
     for (int step = 0; step < 2; ++step)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    ExpectFrameAlong(Shown(memo), unfocused,
-                     QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1),
-                     "after scrolling down");
+    ExpectFrameAlong(Shown(memo), unfocused, ring, "after scrolling down");
 }
 
 // WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own

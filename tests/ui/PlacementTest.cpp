@@ -35,6 +35,19 @@ TEST(StoredPosition, FitsTheFrameOnTheScreenMovingItTheLeast)
         EXPECT_EQ(fittedPosition(frame, available), expected) << name;
 }
 
+namespace {
+
+// The window's frame once the window system has framed it. Where the window manager makes its
+// frame smaller than the window, on a screen too small for it, Qt reads a 1x1 frame: there the
+// window's own area stands for it.
+QRect FrameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    return frame.contains(window->geometry()) ? frame : window->geometry();
+}
+
+} // namespace
+
 // On a screen where the window fits at its stored position it stands there; elsewhere all of
 // it is on the screen, or, on one too small for it, its top-left corner.
 TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
@@ -42,14 +55,9 @@ TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
     if (Platform() == "wayland")
         GTEST_SKIP() << "the compositor places windows";
     const QRect available = form->screen()->availableGeometry();
-    // The frame is known once the window system has framed the window. Where the window manager
-    // makes its frame smaller than the window, on a screen too small for it, Qt reads a 1x1
-    // frame: there the window's own area stands for it.
+    // The frame is known once the window system has framed the window.
     QTest::qWait(200);
-    const auto frame = [this] {
-        const QRect frame = form->frameGeometry();
-        return frame.contains(form->geometry()) ? frame : form->geometry();
-    };
+    const auto frame = [this] { return FrameOf(form.get()); };
     const QRect stored(QPoint(192, 114), frame().size());
     const auto position = [&] { return frame().topLeft(); };
     const std::string screen = "on " + ::testing::PrintToString(available) + ", with a frame of " +
@@ -78,9 +86,7 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     // The first placement, made once the window system has framed and shown the window.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
     const auto placed = [&] {
-        QRect frame = form->frameGeometry();
-        if (!frame.contains(form->geometry()))
-            frame = form->geometry(); // as above
+        const QRect frame = FrameOf(form.get());
         return fittedPosition(frame, available) == frame.topLeft();
     };
     ASSERT_TRUE(Eventually(placed, true)) << "the first placement never came: the frame is "

@@ -47,10 +47,10 @@ inline ::testing::AssertionResult BecomesActive(const QWidget *window)
 // there weston's window switcher, super+Tab sent through the X server weston runs on, does.
 inline ::testing::AssertionResult Activate(QWidget *window)
 {
-    if (Platform() == "xcb") {
+    if (Platform() != "wayland") {
         window->activateWindow();
         ::testing::AssertionResult active = BecomesActive(window);
-        if (active)
+        if (active || Platform() != "xcb")
             return active;
         // What the X server and its window manager say of it, for the failure to tell.
         const auto said = [](const QString &program, const QStringList &arguments) {
@@ -66,10 +66,6 @@ inline ::testing::AssertionResult Activate(QWidget *window)
                       << (window->windowHandle()->isExposed() ? "exposed" : "not exposed")
                       << "; the X focus is on " << said("xdotool", {"getwindowfocus"})
                       << "; the window manager: " << said("wmctrl", {"-m"});
-    }
-    if (Platform() != "wayland") {
-        window->activateWindow();
-        return BecomesActive(window);
     }
     const auto active = [window] {
         return QGuiApplication::focusWindow() == window->windowHandle();
