@@ -7,6 +7,15 @@
 # up, and 1 KiB for each folder or link. The package is made again around the same data, with
 # every date SOURCE_DATE_EPOCH and every owner root.
 set(epoch $ENV{SOURCE_DATE_EPOCH})
+
+# Appends `value` to the variable `out`, padded with spaces to `width`: a field of an ar header.
+function(field value width out)
+    string(LENGTH "${value}" length)
+    math(EXPR spaces "${width} - ${length}")
+    string(REPEAT " " ${spaces} padding)
+    set(${out} "${${out}}${value}${padding}" PARENT_SCOPE)
+endfunction()
+
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     if(NOT deb MATCHES "\\.deb$")
         continue()
@@ -41,12 +50,6 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
         WORKING_DIRECTORY ${work}/control COMMAND_ERROR_IS_FATAL ANY)
 
     # The ar archive around the members: its header, and each member's, as dpkg reads them.
-    function(field value width out)
-        string(LENGTH "${value}" length)
-        math(EXPR spaces "${width} - ${length}")
-        string(REPEAT " " ${spaces} padding)
-        set(${out} "${${out}}${value}${padding}" PARENT_SCOPE)
-    endfunction()
     file(WRITE ${work}/archive.header "!<arch>\n")
     set(parts ${work}/archive.header)
     foreach(member IN LISTS members)

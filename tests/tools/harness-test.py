@@ -89,9 +89,10 @@ class HarnessTest(unittest.TestCase):
         now = subprocess.run(["stat", "-c", "%i@%.9W", socket], capture_output=True, text=True)
         if now.stdout.strip() == session["socket"]:
             left.append(f"the X server's socket {socket} (inode@birth {session['socket']})")
-        bus = session["bus"]
-        if bus.startswith("unix:path=") and os.path.exists(bus[10:].split(",")[0]):
-            left.append(f"the session bus's socket {bus[10:].split(',')[0]}")
+        if session["bus"].startswith("unix:path="):
+            bus = session["bus"][len("unix:path="):].split(",")[0]
+            if os.path.exists(bus):
+                left.append(f"the session bus's socket {bus}")
         return left
 
     def assert_nothing_left(self, session):

@@ -35,11 +35,31 @@ folder="$drive/Program Files/Quarnix 7"
 start_menu() {
     find "$drive/ProgramData" "$drive/users" -path "*/Start Menu/Programs/$QUARNIX_NAME.lnk" 2>/dev/null
 }
-uninstall="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+apps="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+uninstall="$apps\\$product"
 ours="HKLM\\Software\\$QUARNIX_VENDOR"
 value() {
     wine reg query "$uninstall" /v "$1" 2>/dev/null | tr -d '\r' |
         awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
+}
+# Every entry of ours among the installed apps, with its version.
+entries() {
+    wine reg query "$apps" /s 2>/dev/null |
+        tr -d '\r' | awk -v name="$QUARNIX_NAME" '
+            /^HKEY/ { key = $0 } $1 == "DisplayName" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); shown[key] = $0 }
+            $1 == "DisplayVersion" { version[key] = $3 }
+            END { for (key in shown) if (shown[key] == name) print version[key] }' | sort
+}
+# expect_nothing_left VERSION PRODUCT-CODE: after uninstalling, no file, shortcut, entry among
+# the installed apps or key of ours.
+expect_nothing_left() {
+    local left=()
+    [ ! -e "$folder" ] || left+=("$(cd "$folder" && find . | head -n5 | tr '\n' ' ')in Program Files")
+    [ -z "$(start_menu)" ] || left+=("the shortcut")
+    ! wine reg query "$apps\\$2" >/dev/null 2>&1 || left+=("the entry $2 among the installed apps")
+    [ -z "$(entries)" ] || left+=("entries among the installed apps: $(entries | tr '\n' ' ')")
+    ! wine reg query "$ours" >/dev/null 2>&1 || left+=("$ours")
+    [ ${#left[@]} -eq 0 ] || fail "left after uninstalling $1: ${left[*]}"
 }
 
 # What Windows Installer does from the package's tables where wine does not show it: the
@@ -83,12 +103,7 @@ session from-shortcut "$folder" wine "$target"
 
 wine msiexec /x "$(winepath -w "$msi")" /qn
 wineserver -w
-left=()
-[ ! -e "$folder" ] || left+=("$(cd "$folder" && find . | head -n5 | tr '\n' ' ')in Program Files")
-[ -z "$(start_menu)" ] || left+=("the shortcut")
-! wine reg query "$uninstall" >/dev/null 2>&1 || left+=("the entry among the installed apps")
-! wine reg query "$ours" >/dev/null 2>&1 || left+=("$ours")
-[ ${#left[@]} -eq 0 ] || fail "left after uninstalling: ${left[*]}"
+expect_nothing_left "$QUARNIX_VERSION" "$product"
 echo "msi-test: $(basename "$msi") installed silently: Program Files, Start menu, installed apps" \
     "($QUARNIX_VERSION, $QUARNIX_VENDOR); both presses from the shortcut; uninstalled, nothing left"
 
@@ -120,14 +135,6 @@ sed "s/^QUARNIX_VERSION=.*/QUARNIX_VERSION='$next'/" "$facts" >"$work/next/build
 next_product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$work/next/quarnix7.wxs")}"
 [ "$next_product" != "$product" ] || fail "the next version has this one's product code $product"
 
-# Every entry of ours among the installed apps, with its version.
-entries() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
-        tr -d '\r' | awk -v name="$QUARNIX_NAME" '
-            /^HKEY/ { key = $0 } $1 == "DisplayName" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); shown[key] = $0 }
-            $1 == "DisplayVersion" { version[key] = $3 }
-            END { for (key in shown) if (shown[key] == name) print version[key] }' | sort
-}
 wine msiexec /i "$(winepath -w "$msi")" /qn
 wineserver -w
 wine msiexec /i "$(winepath -w "$work/next/next.msi")" /qn
@@ -151,11 +158,6 @@ table LaunchCondition | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	A later version of
 
 wine msiexec /x "$(winepath -w "$work/next/next.msi")" /qn
 wineserver -w
-left=()
-[ ! -e "$folder" ] || left+=("$(cd "$folder" && find . | head -n5 | tr '\n' ' ')in Program Files")
-[ -z "$(start_menu)" ] || left+=("the shortcut")
-[ -z "$(entries)" ] || left+=("entries among the installed apps: $(entries | tr '\n' ' ')")
-! wine reg query "$ours" >/dev/null 2>&1 || left+=("$ours")
-[ ${#left[@]} -eq 0 ] || fail "left after uninstalling $next: ${left[*]}"
+expect_nothing_left "$next" "$next_product"
 echo "msi-test: $next installed over $QUARNIX_VERSION as one entry with its files and one shortcut;" \
     "$QUARNIX_VERSION then refused, saying why; $next uninstalled, nothing left"
