@@ -96,16 +96,22 @@ TEST_F(WindowTest, TheUsersOwnMoveStands)
     const auto position = [this] { return form->pos(); };
     ASSERT_TRUE(Eventually(position, moved)) << "the window manager did not move the window";
     form->showMinimized();
-    // Minimised as the window system has it, not only as asked: a restore that overtakes the
-    // minimising leaves the window minimised (wine's does). Qt's offscreen platform keeps a
+    // Minimised as the window system has it, not only as asked. Qt's offscreen platform keeps a
     // minimised window exposed.
     const auto minimised = [this] {
         return form->isMinimized() &&
                (Platform() == "offscreen" || !form->windowHandle()->isExposed());
     };
     ASSERT_TRUE(Eventually(minimised, true)) << "the window was never minimised";
-    form->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));
+    // Restored as a user would, asking again where the first request is lost: under wine on a
+    // busy machine it was, and the window stayed minimised (measured: 6 of 8 sessions side by
+    // side with half the cores busy; asking again, 0 of 8 failed, 3 asked twice).
+    bool restored = false;
+    for (int tries = 0; tries < 3 && !restored; ++tries) {
+        form->showNormal();
+        restored = QTest::qWaitForWindowExposed(form.get(), Allowance(10000));
+    }
+    ASSERT_TRUE(restored) << "the window was never restored, and is " << int(form->windowState());
     // Time for a nudge that may or may not come.
     QTest::qWait(200);
     // A window manager may nudge a window larger than the screen as it restores it (openbox
