@@ -90,5 +90,5 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${QUARNIX_WINDOWS_ZIP})
 set(CPACK_STRIP_FILES ON)
 # The same zip whatever filesystem it is staged on.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ZipInNameOrder.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SameZipAnywhere.cmake)
 include(CPack)

@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # The cache of Qt for Windows (tools/build-qt-windows): its key changes with each version it is
-# built from (Qt's and each cross compiler's and binutils', as dpkg-query gives them, here a
+# built from (Qt's and each package's that shapes its bytes, as dpkg-query gives them, here a
 # stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
 # a key another build holds and waits for it, not building the same folder at once; and a
-# release's Corresponding Source is refused where it or the cross compilers are other versions.
+# release's Corresponding Source is refused where it or those packages are other versions.
 # usage: qt-cache-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
@@ -48,6 +48,11 @@ g++-mingw-w64-x86-64-posix 12.2.0-14+25.2
 gcc-mingw-w64-x86-64-posix 12.2.0-14+25.2
 binutils-mingw-w64-x86-64 2.40-2+10.3
 mingw-w64-x86-64-dev 10.0.0-3
+qt6-base-dev-tools 6.4.2+dfsg-10
+xmlstarlet 1.6.1-3
+libxml2 2.9.14+dfsg-1.3~deb12u1
+perl 5.36.0-7+deb12u1
+zlib1g 1:1.2.13.dfsg-1
 VERSIONS
 prefix_with() { VERSIONS=$1 PATH=$work/bin:$PATH "$build_qt" --prefix "$work/cache"; }
 
@@ -87,11 +92,11 @@ wait "$build" || status=$?
     fail "once the other build let go, the build gave status $status and said: $(cat "$work/found")"
 
 # Qt's source package from a release's Corresponding Source: taken only where it is the host's
-# Qt version and the cross compilers are the versions its BUILT-FROM.txt names.
+# Qt version and the packages that shape its bytes are the versions its BUILT-FROM.txt names.
 corresponding() {
     rm -rf "$work/qt6-base" && mkdir "$work/qt6-base"
     printf 'Format: 3.0 (quilt)\nSource: qt6-base\nVersion: %s\n' "$1" >"$work/qt6-base/qt6-base_$1.dsc"
-    printf 'Qt %s, built from ...\nwith Debian'"'"'s cross compilers and binutils:\n' "$1" >"$work/qt6-base/BUILT-FROM.txt"
+    printf 'Qt %s, built from ...\nwith these Debian packages, at these versions:\n' "$1" >"$work/qt6-base/BUILT-FROM.txt"
     awk 'NR > 1 { print "  " $0 }' "$work/versions" >>"$work/qt6-base/BUILT-FROM.txt"
 }
 from_corresponding() {

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# The Windows zip is the same to the byte made on any filesystem, in any zone, with any umask:
+# CPack packs it again from the build folder, once in a folder on the build's filesystem and
+# once on another kind (a tmpfs where the build is on disk, or the reverse), which lists folders
+# in another order, in a zone far from UTC and with a umask that hides the files from others.
+# usage: same-zip-anywhere-test.sh BUILD-DIR
+set -euo pipefail
+build=$(realpath "${1:?usage: same-zip-anywhere-test.sh BUILD-DIR}")
+. "$(dirname "${BASH_SOURCE[0]}")/../support/script-test.sh"
+say_failures same-zip-anywhere-test
+. "$build/build-facts.env"
+
+other=$(other_filesystem "$build")
+if [ -z "$other" ]; then
+    echo "same-zip-anywhere-test: no filesystem of another kind than $(stat -f -c %T "$build") with room; nothing to compare"
+    exit 0
+fi
+# Each member's name, date and mode, in the zip's order.
+members() {
+    python3 -c 'import sys, zipfile
+for m in zipfile.ZipFile(sys.argv[1]).infolist(): print(m.filename, m.date_time, oct(m.external_attr >> 16))' "$1"
+}
+here=$(mktemp -d "$build/same-zip-anywhere.XXXXXX")
+there=$(mktemp -d "$other/quarnix7-zip.XXXXXX")
+trap 'rm -rf "$here" "$there"' EXIT
+pack() {
+    local folder=$1
+    cpack -B "$folder" --config "$build/CPackConfig.cmake" >"$folder.log" 2>&1 ||
+        { cat "$folder.log" >&2; echo "same-zip-anywhere-test: cpack failed in $folder" >&2; exit 1; }
+    rm -f "$folder.log"
+}
+(umask 022 && TZ=UTC pack "$here")
+(umask 077 && TZ=Pacific/Kiritimati pack "$there")
+if ! cmp -s "$here/$QUARNIX_WINDOWS_ZIP" "$there/$QUARNIX_WINDOWS_ZIP"; then
+    diff <(members "$here/$QUARNIX_WINDOWS_ZIP") <(members "$there/$QUARNIX_WINDOWS_ZIP") | head -n 20 >&2 || true
+    echo "same-zip-anywhere-test: $QUARNIX_WINDOWS_ZIP differs made on $(stat -f -c %T "$here") in UTC with umask 022 and on $(stat -f -c %T "$there") at UTC+14 with umask 077" >&2
+    exit 1
+fi
+echo "same-zip-anywhere-test: $QUARNIX_WINDOWS_ZIP the same made in two zones with two umasks, on $(stat -f -c %T "$here") and on $(stat -f -c %T "$there")"
