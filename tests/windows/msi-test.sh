@@ -9,7 +9,8 @@
 # source as the next version's installer would differ (its version and codes, and a file of its
 # own): it installs over this one, leaving one entry among the installed apps and one shortcut;
 # this one is then refused, saying why; and uninstalling the next leaves nothing. Run it on an
-# X server with a window manager whose home is private (tools/with-x).
+# X server with a window manager whose home is private (tools/with-x). Before all of it, the
+# installer refuses Windows 7 and 8.1, and the rest runs on Windows 10.
 # usage: msi-test.sh MSI WXS BUILD-FACTS ZIP   (WXS: the installer's source; ZIP: its files)
 set -euo pipefail
 usage="usage: msi-test.sh MSI WXS BUILD-FACTS ZIP"
@@ -70,6 +71,23 @@ table RemoveFile | awk -F'\t' '$3 == "" && $4 == "INSTALLDIR" && $5 == 2 { found
     fail "nothing in the installer removes the program's folder on uninstalling (RemoveFile: $(table RemoveFile | tr '\t\n' ' |'))"
 shared=$(table Component | cut -f2 | sort | uniq -d | tr '\n' ' ')
 [ -z "$shared" ] || fail "components share the codes $shared"
+
+# Windows older than 10 refused, saying why; wine is Windows 7 unless told otherwise. The
+# refusal is the launch condition on the build the registry names (WINDOWSBUILDNUMBER).
+table LaunchCondition | grep -qxF "Installed OR WINDOWSBUILDNUMBER >= 10240	$QUARNIX_NAME needs Windows 10 or later." ||
+    fail "no refusal of Windows older than 10 with its message (LaunchCondition: $(table LaunchCondition | tr '\t\n' ' |'))"
+for windows in win7 win81; do
+    wine winecfg -v "$windows"
+    status=0
+    wine msiexec /i "$(winepath -w "$msi")" /qn "/l*v" "$(winepath -w "$work/$windows.log")" || status=$?
+    wineserver -w
+    [ "$status" -ne 0 ] && [ ! -e "$folder" ] && [ -z "$(entries)" ] ||
+        fail "installed on $windows (status $status)"
+    build=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber | tr -d '\r' | awk '$1 == "CurrentBuildNumber" { print $3 }')
+    grep -q "WINDOWSBUILDNUMBER = $build\b" "$work/$windows.log" ||
+        fail "refused on $windows, but not for its build $build: $(grep -m3 'WINDOWSBUILDNUMBER\|LaunchConditions' "$work/$windows.log")"
+done
+wine winecfg -v win10
 
 wine msiexec /i "$(winepath -w "$msi")" /qn
 wineserver -w
