@@ -5,7 +5,8 @@
 # built from (Qt's and each package's that shapes its bytes, as dpkg-query gives them, here a
 # stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
 # a key another build holds and waits for it, not building the same folder at once; and a
-# release's Corresponding Source is refused where it or those packages are other versions.
+# release's Corresponding Source is refused where it or the toolchain are other versions, and
+# taken, saying so, where only what makes Qt's MIME database is.
 # usage: qt-cache-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
@@ -92,7 +93,7 @@ wait "$build" || status=$?
     fail "once the other build let go, the build gave status $status and said: $(cat "$work/found")"
 
 # Qt's source package from a release's Corresponding Source: taken only where it is the host's
-# Qt version and the packages that shape its bytes are the versions its BUILT-FROM.txt names.
+# Qt version and the toolchain are the versions its BUILT-FROM.txt names.
 corresponding() {
     rm -rf "$work/qt6-base" && mkdir "$work/qt6-base"
     printf 'Format: 3.0 (quilt)\nSource: qt6-base\nVersion: %s\n' "$1" >"$work/qt6-base/qt6-base_$1.dsc"
@@ -113,6 +114,11 @@ sed -i 's/^  g++-mingw-w64-x86-64-posix .*/  g++-mingw-w64-x86-64-posix 12.2.0-1
 ! said=$(from_corresponding) || fail "another cross compiler than BUILT-FROM.txt names was taken: $said"
 grep -q "g++-mingw-w64-x86-64-posix 12.2.0-14+99 (here: 12.2.0-14+25.2)" <<<"$said" ||
     fail "the refusal of another cross compiler does not say which: $said"
+corresponding 6.4.2+dfsg-10
+sed -i 's/^  perl .*/  perl 5.36.0-7+deb12u9/' "$work/qt6-base/BUILT-FROM.txt"
+said=$(from_corresponding) || fail "another Perl than BUILT-FROM.txt names stopped the build: $said"
+grep -q "perl 5.36.0-7+deb12u9 (here: 5.36.0-7+deb12u1)" <<<"$said" ||
+    fail "another Perl than BUILT-FROM.txt names is not said: $said"
 
 [ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key; a Corresponding Source of other versions refused"
 [ "$failures" -eq 0 ] || exit 1
