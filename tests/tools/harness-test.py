@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 """The display harness every display test runs through: tools/with-x and tools/with-weston
 pass their command's exit status on, and however their session ends (the command ends, TERM,
-INT or HUP, or ctest kills it all at a time limit) they leave no process, folder, X socket or
-session bus socket. What is left is known by what it is, not by its name: once a
+INT or HUP, also where the command ignores them, or ctest kills it all at a time limit) they
+leave no process, folder, X socket or session bus socket. What is left is known by what it is, not by its name: once a
 session's X server has ended, the next server anyone starts takes its display number.
 
 usage: harness-test.py TOOLS-DIR
@@ -113,11 +113,16 @@ class HarnessTest(unittest.TestCase):
                                      f"{' '.join(command)} said: {ran.stderr}")
 
     def test_an_ended_or_interrupted_session_leaves_nothing(self):
+        # The last: a command that ignores the signals, as a compositor whose X server has
+        # gone may never end; what outlives TERM is killed.
+        endings = [(None, False), (signal.SIGTERM, False), (signal.SIGINT, False),
+                   (signal.SIGHUP, False), (signal.SIGTERM, True)]
         for name, harness in HARNESSES:
-            for ending in (None, signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-                with self.subTest(harness=name, ending=ending and ending.name):
+            for ending, ignored in endings:
+                with self.subTest(harness=name, ending=ending and ending.name, ignored=ignored):
                     marker = os.path.join(self.folder, f"{len(os.listdir(self.folder))}.session")
-                    command = REPORT_AND_WAIT if ending else REPORT
+                    command = (('trap "" TERM INT HUP; ' if ignored else "")
+                               + (REPORT_AND_WAIT if ending else REPORT))
                     with open(marker + ".err", "w") as said:
                         process = subprocess.Popen([*harness, "sh", "-c", command, marker],
                                                    stdout=subprocess.DEVNULL, stderr=said)
