@@ -5,21 +5,25 @@
 # administrator would, and expects the program in Program Files, a shortcut in the Start menu
 # and an entry among the installed apps with its version and publisher; starts the program
 # through the shortcut and makes both presses; uninstalls it silently and expects nothing of it
-# left: no file, shortcut or registry key. Then the next version, made from the same zip and
-# source as the next version's installer would differ (its version and codes, and a file of its
-# own): it installs over this one, leaving one entry among the installed apps and one shortcut;
+# left: no file, shortcut or registry key. Then the next version, built from a later commit or
+# else made from the same zip and source as the next version's installer would differ (its
+# version and codes, and a file of its own): it installs over this one, leaving its files, one
+# entry among the installed apps and one shortcut;
 # this one is then refused, saying why; and uninstalling the next leaves nothing. Run it on an
 # X server with a window manager whose home is private (tools/with-x). Before all of it, the
 # installer refuses Windows 7 and 8.1, and the rest runs on Windows 10.
-# usage: msi-test.sh MSI WXS BUILD-FACTS ZIP   (WXS: the installer's source; ZIP: its files)
+# usage: msi-test.sh MSI WXS BUILD-FACTS ZIP [NEXT-MSI]   (WXS: the installer's source; ZIP:
+# its files; NEXT-MSI: the next version's installer, built from a later commit, which otherwise
+# is made from this one's files)
 set -euo pipefail
-usage="usage: msi-test.sh MSI WXS BUILD-FACTS ZIP"
+usage="usage: msi-test.sh MSI WXS BUILD-FACTS ZIP [NEXT-MSI]"
 msi=$(realpath "${1:?$usage}")
 wxs=$(realpath "${2:?$usage}")
 product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$wxs")}"
 facts=$(realpath "${3:?$usage}")
 . "$facts"
 zip=$(realpath "${4:?$usage}")
+next_msi=${5:+$(realpath "$5")}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
@@ -125,33 +129,42 @@ expect_nothing_left "$QUARNIX_VERSION" "$product"
 echo "msi-test: $(basename "$msi") installed silently: Program Files, Start menu, installed apps" \
     "($QUARNIX_VERSION, $QUARNIX_VENDOR); both presses from the shortcut; uninstalled, nothing left"
 
-# The next version: its version and the codes that are each version's own, from the same
-# function the build takes them from, and a file of its own beside the program.
-next=${QUARNIX_VERSION%.*}.$((${QUARNIX_VERSION##*.} + 1))
 mkdir "$work/next"
-cat >"$work/next/codes.cmake" <<'CODES'
+if [ -n "$next_msi" ]; then
+    cp "$next_msi" "$work/next/next.msi"
+else
+    # The next version: its version and the codes that are each version's own, from the same
+    # function the build takes them from, and a file of its own beside the program.
+    next=${QUARNIX_VERSION%.*}.$((${QUARNIX_VERSION##*.} + 1))
+    cat >"$work/next/codes.cmake" <<'CODES'
 include(${SOURCE}/cmake/MsiCodes.cmake)
 quarnix_msi_codes(${APP_ID} ${VERSION})
 foreach(kind PRODUCT SHORTCUT FOLDER)
     message(NOTICE "${QUARNIX_MSI_${kind}_CODE}")
 endforeach()
 CODES
-codes() {
-    cmake -DVERSION="$1" -DAPP_ID="$QUARNIX_APP_ID" -DSOURCE="$here/../.." -P "$work/next/codes.cmake" 2>&1 >/dev/null |
-        grep -xE '[0-9A-F-]{36}'
-}
-[ "$(codes "$QUARNIX_VERSION" | wc -l)" -eq 3 ] || fail "cmake/MsiCodes.cmake gives no three codes for $QUARNIX_VERSION"
-paste <(codes "$QUARNIX_VERSION") <(codes "$next") |
-    awk '{ printf "s/%s/%s/g\n", $1, $2 }' >"$work/next/codes.sed"
-sed -f "$work/next/codes.sed" -e "s/Version=\"$QUARNIX_VERSION\"/Version=\"$next\"/" \
-    -e "s/ $QUARNIX_VERSION\"/ $next\"/" "$wxs" >"$work/next/quarnix7.wxs"
-sed "s/^QUARNIX_VERSION=.*/QUARNIX_VERSION='$next'/" "$facts" >"$work/next/build-facts.env"
-(cd "$work/next" && python3 -m zipfile -e "$zip" files && top=$(ls files) &&
-    echo "$next" >"files/$top/next-version.txt" && cd files && python3 -m zipfile -c ../next.zip "$top")
-"$here/../../tools/build-msi" "$work/next/next.zip" "$work/next/quarnix7.wxs" \
-    "$work/next/build-facts.env" "$work/next/next.msi" >/dev/null
-next_product="{$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$work/next/quarnix7.wxs")}"
+    codes() {
+        cmake -DVERSION="$1" -DAPP_ID="$QUARNIX_APP_ID" -DSOURCE="$here/../.." -P "$work/next/codes.cmake" 2>&1 >/dev/null |
+            grep -xE '[0-9A-F-]{36}'
+    }
+    [ "$(codes "$QUARNIX_VERSION" | wc -l)" -eq 3 ] || fail "cmake/MsiCodes.cmake gives no three codes for $QUARNIX_VERSION"
+    paste <(codes "$QUARNIX_VERSION") <(codes "$next") |
+        awk '{ printf "s/%s/%s/g\n", $1, $2 }' >"$work/next/codes.sed"
+    sed -f "$work/next/codes.sed" -e "s/Version=\"$QUARNIX_VERSION\"/Version=\"$next\"/" \
+        -e "s/ $QUARNIX_VERSION\"/ $next\"/" "$wxs" >"$work/next/quarnix7.wxs"
+    sed "s/^QUARNIX_VERSION=.*/QUARNIX_VERSION='$next'/" "$facts" >"$work/next/build-facts.env"
+    (cd "$work/next" && python3 -m zipfile -e "$zip" files && top=$(ls files) &&
+        echo "$next" >"files/$top/next-version.txt" && cd files && python3 -m zipfile -c ../next.zip "$top")
+    "$here/../../tools/build-msi" "$work/next/next.zip" "$work/next/quarnix7.wxs" \
+        "$work/next/build-facts.env" "$work/next/next.msi" >/dev/null
+fi
+# The next version's own version and product code, and its files, as its installer holds them.
+property() { msiinfo export "$work/next/next.msi" Property | tr -d '\r' | awk -v name="$1" '$1 == name { print $2 }'; }
+next=$(property ProductVersion)
+next_product=$(property ProductCode)
 [ "$next_product" != "$product" ] || fail "the next version has this one's product code $product"
+(mkdir "$work/next/files-held" && cd "$work/next/files-held" && msiextract ../next.msi >/dev/null)
+next_files=$(find "$work/next/files-held" -name quarnix7.exe -printf '%h\n')
 
 wine msiexec /i "$(winepath -w "$msi")" /qn
 wineserver -w
@@ -159,7 +172,7 @@ wine msiexec /i "$(winepath -w "$work/next/next.msi")" /qn
 wineserver -w
 [ "$(entries | tr '\n' ' ')" = "$next " ] ||
     fail "after installing $next over $QUARNIX_VERSION, the installed apps list: $(entries | tr '\n' ' ')"
-[ "$(cat "$folder/next-version.txt" 2>/dev/null)" = "$next" ] || fail "$next's files are not in Program Files"
+differ=$(diff -rq "$next_files" "$folder" 2>&1) || fail "Program Files does not hold $next's files: $differ"
 [ "$(start_menu | wc -l)" -eq 1 ] || fail "after the upgrade the Start menu holds: $(start_menu)"
 
 # This version over the next: refused by the launch condition that finds the later version,
