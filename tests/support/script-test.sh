@@ -17,6 +17,12 @@ say_failures() {
     trap "echo \"$1: line \${LINENO}: '\${BASH_COMMAND}' exited with status \$?\" >&2" ERR
 }
 
+# zip_members ZIP: each member's name, date, mode and CRC, a line each, in the zip's order.
+zip_members() {
+    python3 -c 'import sys, zipfile
+for m in zipfile.ZipFile(sys.argv[1]).infolist(): print(m.filename, m.date_time, oct(m.external_attr >> 16), m.CRC)' "$1"
+}
+
 # other_filesystem PATH: a writable folder on a filesystem of another kind than PATH's (a tmpfs
 # where PATH is on disk, or the reverse) with 1 GiB free, or nothing where there is none.
 other_filesystem() {

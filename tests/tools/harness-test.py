@@ -4,8 +4,9 @@
 """The display harness every display test runs through: tools/with-x and tools/with-weston
 pass their command's exit status on, and however their session ends (the command ends, TERM,
 INT or HUP, also where the command ignores them, or ctest kills it all at a time limit) they
-leave no process, folder, X socket or session bus socket. What is left is known by what it is, not by its name: once a
-session's X server has ended, the next server anyone starts takes its display number.
+leave no process, folder, X socket or session bus socket. What is left is known by what it is,
+not by its name: once a session's X server has ended, the next server anyone starts takes its
+display number.
 
 usage: harness-test.py TOOLS-DIR
 """

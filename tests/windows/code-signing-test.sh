@@ -45,12 +45,8 @@ verify "$signed_msi"
 ! osslsigncode verify -CAfile "$work/cert.pem" -in "$msi" >/dev/null 2>&1 || fail "the unsigned installer verifies"
 
 # The zip as it was but for the program; the installer holds the signed program.
-members() {
-    python3 -c 'import sys, zipfile
-for m in zipfile.ZipFile(sys.argv[1]).infolist(): print(m.filename, m.date_time, oct(m.external_attr >> 16), m.CRC)' "$1"
-}
-differ=$(diff <(members "$zip") <(members "$signed_zip") | grep '^>' || true)
-[ "$differ" = "> $program $(members "$signed_zip" | grep "^$program " | cut -d' ' -f2-)" ] ||
+differ=$(diff <(zip_members "$zip") <(zip_members "$signed_zip") | grep '^>' || true)
+[ "$differ" = "> $program $(zip_members "$signed_zip" | grep "^$program " | cut -d' ' -f2-)" ] ||
     fail "signing changed other members of the zip, or not the program: $differ"
 mkdir "$work/installed"
 (cd "$work/installed" && msiextract "$signed_msi" >/dev/null)

@@ -8,10 +8,10 @@
 # left: no file, shortcut or registry key. Then the next version, built from a later commit or
 # else made from the same zip and source as the next version's installer would differ (its
 # version and codes, and a file of its own): it installs over this one, leaving its files, one
-# entry among the installed apps and one shortcut;
-# this one is then refused, saying why; and uninstalling the next leaves nothing. Run it on an
-# X server with a window manager whose home is private (tools/with-x). Before all of it, the
-# installer refuses Windows 7 and 8.1, and the rest runs on Windows 10.
+# entry among the installed apps and one shortcut; this one is then refused, saying why; and
+# uninstalling the next leaves nothing. Before all of it, the installer refuses Windows 7 and
+# 8.1, and the rest runs on Windows 10. Run it on an X server with a window manager whose home
+# is private (tools/with-x).
 # usage: msi-test.sh MSI WXS BUILD-FACTS ZIP [NEXT-MSI]   (WXS: the installer's source; ZIP:
 # its files; NEXT-MSI: the next version's installer, built from a later commit, which otherwise
 # is made from this one's files)
@@ -55,8 +55,8 @@ entries() {
             $1 == "DisplayVersion" { version[key] = $3 }
             END { for (key in shown) if (shown[key] == name) print version[key] }' | sort
 }
-# expect_nothing_left VERSION PRODUCT-CODE: after uninstalling, no file, shortcut, entry among
-# the installed apps or key of ours.
+# expect_nothing_left WHEN PRODUCT-CODE: after uninstalling, or a refused install, no file,
+# shortcut, entry among the installed apps or key of ours.
 expect_nothing_left() {
     local left=()
     [ ! -e "$folder" ] || left+=("$(cd "$folder" && find . | head -n5 | tr '\n' ' ')in Program Files")
@@ -64,13 +64,14 @@ expect_nothing_left() {
     ! wine reg query "$apps\\$2" >/dev/null 2>&1 || left+=("the entry $2 among the installed apps")
     [ -z "$(entries)" ] || left+=("entries among the installed apps: $(entries | tr '\n' ' ')")
     ! wine reg query "$ours" >/dev/null 2>&1 || left+=("$ours")
-    [ ${#left[@]} -eq 0 ] || fail "left after uninstalling $1: ${left[*]}"
+    [ ${#left[@]} -eq 0 ] || fail "left after $1: ${left[*]}"
 }
 
 # What Windows Installer does from the package's tables where wine does not show it: the
 # program's folder removed on uninstalling even where wine would remove it anyway, and no two
 # components with one code, which Windows would take for one and install or remove together.
-table() { msiinfo export "$msi" "$1" | tail -n +4 | tr -d '\r'; }
+# table NAME [MSI]: the rows of a table of the installer, or of another.
+table() { msiinfo export "${2:-$msi}" "$1" | tail -n +4 | tr -d '\r'; }
 table RemoveFile | awk -F'\t' '$3 == "" && $4 == "INSTALLDIR" && $5 == 2 { found = 1 } END { exit !found }' ||
     fail "nothing in the installer removes the program's folder on uninstalling (RemoveFile: $(table RemoveFile | tr '\t\n' ' |'))"
 shared=$(table Component | cut -f2 | sort | uniq -d | tr '\n' ' ')
@@ -85,8 +86,8 @@ for windows in win7 win81; do
     status=0
     wine msiexec /i "$(winepath -w "$msi")" /qn "/l*v" "$(winepath -w "$work/$windows.log")" || status=$?
     wineserver -w
-    [ "$status" -ne 0 ] && [ ! -e "$folder" ] && [ -z "$(entries)" ] ||
-        fail "installed on $windows (status $status)"
+    [ "$status" -ne 0 ] || fail "installed on $windows (status $status)"
+    expect_nothing_left "the refusal on $windows" "$product"
     build=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber | tr -d '\r' | awk '$1 == "CurrentBuildNumber" { print $3 }')
     grep -q "WINDOWSBUILDNUMBER = $build\b" "$work/$windows.log" ||
         fail "refused on $windows, but not for its build $build: $(grep -m3 'WINDOWSBUILDNUMBER\|LaunchConditions' "$work/$windows.log")"
@@ -125,7 +126,7 @@ session from-shortcut "$folder" wine "$target"
 
 wine msiexec /x "$(winepath -w "$msi")" /qn
 wineserver -w
-expect_nothing_left "$QUARNIX_VERSION" "$product"
+expect_nothing_left "uninstalling $QUARNIX_VERSION" "$product"
 echo "msi-test: $(basename "$msi") installed silently: Program Files, Start menu, installed apps" \
     "($QUARNIX_VERSION, $QUARNIX_VENDOR); both presses from the shortcut; uninstalled, nothing left"
 
@@ -159,7 +160,7 @@ CODES
         "$work/next/build-facts.env" "$work/next/next.msi" >/dev/null
 fi
 # The next version's own version and product code, and its files, as its installer holds them.
-property() { msiinfo export "$work/next/next.msi" Property | tr -d '\r' | awk -v name="$1" '$1 == name { print $2 }'; }
+property() { table Property "$work/next/next.msi" | awk -v name="$1" '$1 == name { print $2 }'; }
 next=$(property ProductVersion)
 next_product=$(property ProductCode)
 [ "$next_product" != "$product" ] || fail "the next version has this one's product code $product"
@@ -189,6 +190,6 @@ table LaunchCondition | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	A later version of
 
 wine msiexec /x "$(winepath -w "$work/next/next.msi")" /qn
 wineserver -w
-expect_nothing_left "$next" "$next_product"
+expect_nothing_left "uninstalling $next" "$next_product"
 echo "msi-test: $next installed over $QUARNIX_VERSION as one entry with its files and one shortcut;" \
     "$QUARNIX_VERSION then refused, saying why; $next uninstalled, nothing left"

@@ -17,11 +17,6 @@ if [ -z "$other" ]; then
     echo "same-zip-anywhere-test: no filesystem of another kind than $(stat -f -c %T "$build") with room; nothing to compare"
     exit 0
 fi
-# Each member's name, date and mode, in the zip's order.
-members() {
-    python3 -c 'import sys, zipfile
-for m in zipfile.ZipFile(sys.argv[1]).infolist(): print(m.filename, m.date_time, oct(m.external_attr >> 16))' "$1"
-}
 here=$(mktemp -d "$build/same-zip-anywhere.XXXXXX")
 there=$(mktemp -d "$other/quarnix7-zip.XXXXXX")
 trap 'rm -rf "$here" "$there"' EXIT
@@ -34,7 +29,7 @@ pack() {
 (umask 022 && TZ=UTC pack "$here")
 (umask 077 && TZ=Pacific/Kiritimati pack "$there")
 if ! cmp -s "$here/$QUARNIX_WINDOWS_ZIP" "$there/$QUARNIX_WINDOWS_ZIP"; then
-    diff <(members "$here/$QUARNIX_WINDOWS_ZIP") <(members "$there/$QUARNIX_WINDOWS_ZIP") | head -n 20 >&2 || true
+    diff <(zip_members "$here/$QUARNIX_WINDOWS_ZIP") <(zip_members "$there/$QUARNIX_WINDOWS_ZIP") | head -n 20 >&2 || true
     echo "same-zip-anywhere-test: $QUARNIX_WINDOWS_ZIP differs made on $(stat -f -c %T "$here") in UTC with umask 022 and on $(stat -f -c %T "$there") at UTC+14 with umask 077" >&2
     exit 1
 fi
