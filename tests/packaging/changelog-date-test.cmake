@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The release's date and SOURCE_DATE_EPOCH as the build reads them from the changelog's newest
 # entry, for dates the project's own changelog may one day have: days written with a leading
-# zero or without, the ends of months and years, a leap day.
+# zero or without, the ends of months and years, a leap day. Each changelog holds two older
+# entries below the newest, with other dates (the one next to it mostly later, as a fix released
+# from an older branch may be), so that only the first entry's date gives the right answer.
 # usage: cmake -DSOURCE=SOURCE-DIR -DWORK=FOLDER -P changelog-date-test.cmake
 include(${SOURCE}/cmake/BuildFacts.cmake)
 set(PROJECT_VERSION 1.2.3)
@@ -22,7 +24,20 @@ foreach(case IN LISTS cases)
     list(GET case 0 trailer)
     list(GET case 1 expected_date)
     list(GET case 2 expected_epoch)
-    file(WRITE ${WORK}/changelog "quarnix7 (${PROJECT_VERSION}) unstable; urgency=medium\n\n  * A release.\n\n -- Quarnix 7 developers <developers@quarnix.invalid>  ${trailer}\n")
+    set(entry "quarnix7 (VERSION) unstable; urgency=medium\n\n  * A release.\n\n -- Quarnix 7 developers <developers@quarnix.invalid>  DATE\n")
+    set(changelog "")
+    foreach(version_and_date "${PROJECT_VERSION}|${trailer}" "1.2.2|Wed, 15 Jul 2099 10:00:00 +0000"
+            "1.2.1|Mon, 02 Mar 1987 09:00:00 +0000")
+        string(REPLACE "|" ";" version_and_date "${version_and_date}")
+        list(GET version_and_date 0 version)
+        list(GET version_and_date 1 date)
+        string(REPLACE VERSION "${version}" one "${entry}")
+        string(REPLACE DATE "${date}" one "${one}")
+        string(APPEND changelog "${changelog_separator}${one}")
+        set(changelog_separator "\n")
+    endforeach()
+    unset(changelog_separator)
+    file(WRITE ${WORK}/changelog "${changelog}")
     quarnix_read_changelog(${WORK}/changelog)
     if(NOT QUARNIX_RELEASE_DATE STREQUAL expected_date OR
        NOT QUARNIX_SOURCE_DATE_EPOCH STREQUAL expected_epoch)

@@ -110,37 +110,41 @@ $derived
 expected:
 $expected"
 
-# A missing package installed while another apt holds the lock: stand-ins for apt-get, sudo
-# and dpkg-query record what they are asked, the install says that it waits, as apt does, and
-# fails, which ends tools/dev before it builds anything.
+# A missing package installed while another apt holds the lock, where either of apt's steps
+# fails: stand-ins for apt-get, sudo and dpkg-query record what they are asked, apt says that
+# it waits, as apt does, and fails at the step $APT_FAILS names, which ends tools/dev with
+# words before it builds anything, leaving no log behind.
 mkdir "$work/bin"
 cat >"$work/bin/apt-get" <<'APT'
 #!/bin/sh
 echo "$*" >>"$APT_CALLS"
 case " $* " in
 *" -s "*) echo "Inst wanted (1 Debian:12/stable [all])" ;;
-*" install "*) echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend"; exit 100 ;;
+*" $APT_FAILS "*) echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend"; exit 100 ;;
 esac
 APT
-printf '#!/bin/sh
-exit 1
-' >"$work/bin/dpkg-query"
-printf '#!/bin/sh
-exec "$@"
-' >"$work/bin/sudo"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
+printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 chmod +x "$work/bin/"*
-mkdir "$work/tmp"
-said=$(APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH TMPDIR=$work/tmp "$dev" package 2>&1)
-status=$?
-calls=$(cat "$work/apt-calls" 2>/dev/null)
-[ "$status" -ne 0 ] || fail "tools/dev package went on after apt failed: $said"
-for call in update install; do
-    grep -E "^-o DPkg::Lock::Timeout=[1-9][0-9]* .*\b$call\b" <<<"$calls" | grep -qv -- ' -s ' ||
-        fail "apt-get $call does not wait for a held lock; tools/dev asked apt-get: $calls"
+for failing in update install; do
+    rm -rf "$work/tmp" "$work/apt-calls" && mkdir "$work/tmp"
+    said=$(APT_FAILS=$failing APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH TMPDIR=$work/tmp \
+        "$dev" package 2>&1)
+    status=$?
+    calls=$(cat "$work/apt-calls" 2>/dev/null)
+    [ "$status" -ne 0 ] || fail "apt-get $failing failing: tools/dev package went on: $said"
+    steps=update
+    [ "$failing" = update ] || steps="update install"
+    for call in $steps; do
+        grep -E "^-o DPkg::Lock::Timeout=[1-9][0-9]* .*\b$call\b" <<<"$calls" | grep -qv -- ' -s ' ||
+            fail "apt-get $call does not wait for a held lock; tools/dev asked apt-get: $calls"
+    done
+    grep -q "Waiting for cache lock" <<<"$said" ||
+        fail "apt-get $failing failing: tools/dev does not say that apt waits for its lock: $said"
+    grep -q "could not install the packages" <<<"$said" ||
+        fail "apt-get $failing failing: tools/dev does not say that apt failed: $said"
+    left=$(ls -A "$work/tmp")
+    [ -z "$left" ] || fail "apt-get $failing failing: tools/dev left $left in the temporary folder"
 done
-grep -q "Waiting for cache lock" <<<"$said" || fail "tools/dev does not say that apt waits for its lock: $said"
-grep -q "could not install the packages" <<<"$said" || fail "tools/dev does not say that apt failed: $said"
-left=$(ls -A "$work/tmp")
-[ -z "$left" ] || fail "tools/dev left $left in the temporary folder"
 
 [ "$failures" -eq 0 ]

@@ -109,16 +109,23 @@ said=$(from_corresponding) || fail "the matching Corresponding Source was refuse
 corresponding 6.4.2+dfsg-11
 ! said=$(from_corresponding) || fail "qt6-base 6.4.2+dfsg-11 was taken with the host's Qt tools at 6.4.2+dfsg-10: $said"
 grep -q "6.4.2+dfsg-11.*6.4.2+dfsg-10" <<<"$said" || fail "the refusal of another Qt does not name both versions: $said"
-corresponding 6.4.2+dfsg-10
-sed -i 's/^  g++-mingw-w64-x86-64-posix .*/  g++-mingw-w64-x86-64-posix 12.2.0-14+99/' "$work/qt6-base/BUILT-FROM.txt"
-! said=$(from_corresponding) || fail "another cross compiler than BUILT-FROM.txt names was taken: $said"
-grep -q "g++-mingw-w64-x86-64-posix 12.2.0-14+99 (here: 12.2.0-14+25.2)" <<<"$said" ||
-    fail "the refusal of another cross compiler does not say which: $said"
-corresponding 6.4.2+dfsg-10
-sed -i 's/^  perl .*/  perl 5.36.0-7+deb12u9/' "$work/qt6-base/BUILT-FROM.txt"
-said=$(from_corresponding) || fail "another Perl than BUILT-FROM.txt names stopped the build: $said"
-grep -q "perl 5.36.0-7+deb12u9 (here: 5.36.0-7+deb12u1)" <<<"$said" ||
-    fail "another Perl than BUILT-FROM.txt names is not said: $said"
+# Each package BUILT-FROM.txt names in turn at another version: one that shapes the code stops
+# the build, saying which; one of what makes the MIME database is said, and the build goes on.
+database_makers=" xmlstarlet libxml2 perl zlib1g "
+while read -r package version; do
+    [ "$package" != qt6-base-dev ] || continue
+    corresponding 6.4.2+dfsg-10
+    sed -i "s/^  $package .*/  $package $version+99/" "$work/qt6-base/BUILT-FROM.txt"
+    status=0
+    said=$(from_corresponding) || status=$?
+    grep -qF "$package $version+99 (here: $version)" <<<"$said" ||
+        fail "another $package than BUILT-FROM.txt names is not said: $said"
+    if [[ $database_makers == *" $package "* ]]; then
+        [ "$status" -eq 0 ] || fail "another $package than BUILT-FROM.txt names stopped the build: $said"
+    else
+        [ "$status" -ne 0 ] || fail "another $package than BUILT-FROM.txt names was taken: $said"
+    fi
+done <"$work/versions"
 
 [ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key; a Corresponding Source of other versions refused"
 [ "$failures" -eq 0 ] || exit 1

@@ -64,6 +64,11 @@ int main(int argc, char **argv)
     // of 3 whole runs under tools/under-load; since, in none of 7.
     if (!GTEST_FLAG_GET(internal_run_death_test).empty())
         return RUN_ALL_TESTS();
+#ifdef QUARNIX_TEST_FOLDERS
+    // Its temporary files, and the private folders below, in the build's folder for the tests,
+    // where a run ended at its time limit leaves them, not in the user's.
+    qputenv("TMPDIR", QUARNIX_TEST_FOLDERS "/tmp");
+#endif
     const QTemporaryDir folder;
     if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
         UsePrivateFolders(folder);

@@ -35,14 +35,25 @@ def package_code(folder, name, files):
 class PackageCodeTest(unittest.TestCase):
     def test_one_code_for_the_same_files_and_another_for_other_files(self):
         files = {"quarnix7.exe": "a program", "licenses/LICENSE.txt": "a licence"}
+        # Each as another package's files may differ from these: a code made from the files'
+        # names and sizes alone gives the first three the same code.
+        others = {
+            "a program of the same size": {**files, "quarnix7.exe": "b program"},
+            "a program renamed": {"quarnix8.exe": "a program", "licenses/LICENSE.txt": "a licence"},
+            "two files' contents swapped": {"quarnix7.exe": "a licence",
+                                            "licenses/LICENSE.txt": "a program"},
+            "a longer program": {**files, "quarnix7.exe": "another program"},
+            "a file more": {**files, "readme.txt": "a note"},
+        }
         with tempfile.TemporaryDirectory() as folder:
             first = package_code(folder, "first", files)
             again = package_code(folder, "again", files)
-            other = package_code(folder, "other", {**files, "quarnix7.exe": "another program"})
-        self.assertRegex(first, r"^\{[0-9A-F-]{36}\}$")
-        self.assertEqual(first, again, "two builds of the same files")
-        self.assertNotEqual(first, other, "a package of other files has the same code")
-
+            self.assertRegex(first, r"^\{[0-9A-F-]{36}\}$")
+            self.assertEqual(first, again, "two builds of the same files")
+            for number, (what, other) in enumerate(others.items()):
+                with self.subTest(what):
+                    self.assertNotEqual(first, package_code(folder, f"other{number}", other),
+                                        f"{what}: the package has the same code")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

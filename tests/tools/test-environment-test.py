@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+"""What every test runs with, as ctest lists it: a time limit, stretched by the time factor the
+build is configured with (compared with a build configured at factor 3, where each limit must be
+3 times this build's), the factor in its environment, and a home and temporary folder in the
+build's own folder, never the user's; and the Python and shell allowances stretched by the
+factor in the environment.
+
+usage: test-environment-test.py SOURCE-DIR BUILD-DIR
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE, BUILD = (os.path.abspath(path) for path in sys.argv[1:3])
+del sys.argv[1:3]
+
+
+def listed(build):
+    """Each test ctest lists in `build`: name -> (time limit, environment modifications, whether
+    it is a case gtest_discover_tests added, which takes the folders itself)."""
+    shown = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, check=True,
+                           capture_output=True, text=True).stdout
+    tests = {}
+    for test in json.loads(shown)["tests"]:
+        properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        tests[test["name"]] = (properties.get("TIMEOUT"),
+                               properties.get("ENVIRONMENT_MODIFICATION", []),
+                               any(a.startswith("--gtest_filter=") for a in test.get("command", [])))
+    return tests
+
+
+def factor_of(environment):
+    for change in environment:
+        if change.startswith("QUARNIX_TEST_TIME_FACTOR=set:"):
+            return int(change.split(":", 1)[1])
+    return None
+
+
+class TestEnvironmentTest(unittest.TestCase):
+    def test_every_test_has_a_stretched_limit_and_the_builds_folders(self):
+        here = listed(BUILD)
+        factor = {factor_of(environment) for _, environment, _ in here.values()}
+        self.assertEqual(len(factor), 1, f"tests run at several factors: {factor}")
+        (factor,) = factor
+        with tempfile.TemporaryDirectory() as folder:
+            stretched = os.path.join(folder, "build")
+            # Only configured, and the puzzle's tests built, whose cases ctest lists once built:
+            # the others' listing is a placeholder.
+            subprocess.run(["cmake", "--preset", "dev", "-B", stretched,
+                            f"-DQUARNIX_TEST_TIME_FACTOR={3 * factor}"], cwd=SOURCE, check=True,
+                           stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--build", stretched, "--target", "puzzle_tests"], check=True,
+                           stdout=subprocess.DEVNULL)
+            there = listed(stretched)
+        compared = 0
+        for name, (limit, environment, discovered) in sorted(here.items()):
+            with self.subTest(name):
+                self.assertIsNotNone(limit, "no time limit of its own")
+                self.assertIsNotNone(factor_of(environment), "no factor in its environment")
+                if not discovered:
+                    for variable in ("HOME", "TMPDIR"):
+                        self.assertIn(f"{variable}=set:{BUILD}/test-folders/", " ".join(environment),
+                                      f"{variable} not in the build's folder")
+                if name in there:
+                    compared += 1
+                    limit3, environment3, _ = there[name]
+                    self.assertEqual(limit3, 3 * limit, "the limit at 3 times the factor")
+                    self.assertEqual(factor_of(environment3), 3 * factor,
+                                     "the factor at 3 times the factor")
+        self.assertGreater(compared, 20, "too few tests of this build listed in the other")
+        for name in there:
+            if name.startswith("puzzle."):
+                break
+        else:
+            self.fail("the puzzle's cases are not listed in the build at another factor")
+
+    def test_the_scripts_allowances_are_stretched(self):
+        for factor, seconds in (("", 60), ("1", 60), ("3", 180), ("12", 720)):
+            environment = {**os.environ, "QUARNIX_TEST_TIME_FACTOR": factor,
+                           "PYTHONPATH": os.path.join(SOURCE, "tests", "support")}
+            python = subprocess.run(
+                [sys.executable, "-c", "from allowance import allowance; print(allowance(60))"],
+                env=environment, check=True, capture_output=True, text=True).stdout.strip()
+            shell = subprocess.run(
+                ["bash", "-c", '. "$1" && allowance 60', "-",
+                 os.path.join(SOURCE, "tests", "support", "script-test.sh")],
+                env=environment, check=True, capture_output=True, text=True).stdout.strip()
+            with self.subTest(factor=factor):
+                self.assertEqual(python, str(seconds), "Python's allowance")
+                self.assertEqual(shell, str(seconds), "the shell's allowance")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
