@@ -29,6 +29,6 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY quarnix7)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 # Installed-Size as dpkg counts it, the same on any filesystem.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebAsDpkgBuildsIt.cmake)
 
 include(CPack)

@@ -44,7 +44,24 @@ expected=$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | sed 's|^|./usr/|')
     { diff <(echo "$expected") <(echo "$contents") >&2; fail "the package holds other files"; }
 
 dpkg-deb -x "$deb" "$work/root"
-program=$work/root/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')
+installed_program=/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')
+# Installed-Size as dpkg-gencontrol, which Debian's own package builds take it from, counts the
+# files the package holds.
+mkdir -p "$work/counted/debian"
+printf 'Source: %s\nMaintainer: %s\n\nPackage: %s\nArchitecture: any\nDescription: counted\n counted\n' \
+    "$QUARNIX_PACKAGE" "$(field Maintainer)" "$QUARNIX_PACKAGE" >"$work/counted/debian/control"
+printf '%s (%s) unstable; urgency=medium\n\n  * Counted.\n\n -- %s  %s\n' "$QUARNIX_PACKAGE" \
+    "$version" "$(field Maintainer)" "$(date -uR)" >"$work/counted/debian/changelog"
+counted=$(cd "$work/counted" && dpkg-gencontrol -O -P"$work/root" 2>/dev/null | sed -n 's/^Installed-Size: //p')
+[ "$(field Installed-Size)" = "$counted" ] ||
+    fail "Installed-Size is $(field Installed-Size), where dpkg-gencontrol counts $counted"
+# The modes Debian's packages have, whatever the umask of the build: anyone may read what is
+# installed, and run the program.
+listing=$(dpkg-deb -c "$deb")
+modes=$(awk -v program=".$installed_program" '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ && $6 != program { print $1, $6 }' <<<"$listing")
+[ -z "$modes" ] || fail "entries of other modes than 0755 for folders and 0644 for files: $modes"
+grep -q "^-rwxr-xr-x .* \.$installed_program\$" <<<"$listing" || fail "the program is not 0755"
+program=$work/root$installed_program
 # Built as Debian builds its own programs. Debian 12's dpkg-buildflags has no control-flow
 # protection to give.
 hardening-check --nocfprotection "$program" >"$work/hardening" ||
@@ -55,7 +72,7 @@ warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
 # Each path the manual page's FILES names is in the package, and the program is among them.
 files=$(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p')
-grep -qx "/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')" <<<"$files" ||
+grep -qx "$installed_program" <<<"$files" ||
     fail "the manual page's FILES does not name the program where the package puts it"
 while read -r path; do
     compgen -G "$work/root$path" >/dev/null || fail "the manual page names $path, which the package does not hold"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Two builds of the Debian package, the source tree's and a copy's in a folder of another name
-# and depth, on another kind of filesystem (a tmpfs where the source is on disk, or the
-# reverse), with files of other dates, another time zone, locale and umask, must be the same to
-# the byte. On a difference, says which member of the package, and which file, differs.
+# Two builds of the Debian package, the source tree's by tools/dev and a copy's by the package
+# workflow tools/dev runs, in a folder of another name and depth reached through a symbolic
+# link, on another kind of filesystem (a tmpfs where the source is on disk, or the reverse),
+# with files of other dates, another time zone, locale and umask (077, which tools/dev would
+# set back to Debian's), must be the same to the byte. On a difference, diffoscope says where.
 # usage: reproducible-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: reproducible-test.sh SOURCE-DIR}
@@ -34,29 +35,23 @@ copy() {
     fi
 }
 # The first build is the source tree's own, which the package test has most likely made
-# already; the second, a copy's, with files dated otherwise.
+# already; the second, a copy's, with files dated otherwise, reached through a link.
 copy "$work/second/one/level/deeper"
-second=$work/second/one/level/deeper
-find "$second" -type f -exec touch -d "2001-02-03 04:05:06" {} +
+find "$work/second" -type f -exec touch -d "2001-02-03 04:05:06" {} +
+ln -s "$work/second/one" "$work/link"
+second=$work/link/level/deeper
 
 (cd "$source" && TZ=UTC LC_ALL=C.UTF-8 tools/dev package) >"$work/first.log" 2>&1 ||
     { cat "$work/first.log" >&2; fail "the first build failed"; }
 (cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 \
-    tools/dev package) >"$work/second.log" 2>&1 ||
+    cmake --workflow --preset package) >"$work/second.log" 2>&1 ||
     { cat "$work/second.log" >&2; fail "the second build failed"; }
 
 . "$source/build/package/build-facts.env"
 a=$source/build/packages/$QUARNIX_DEB
 b=$second/build/packages/$QUARNIX_DEB
 if ! cmp -s "$a" "$b"; then
-    for side in a b; do
-        mkdir -p "$work/$side/data"
-        (cd "$work/$side" && ar x "${!side}" && tar xf data.tar.* -C data)
-    done
-    diff <(ar tv "$a") <(ar tv "$b") >&2 || true
-    diff <(dpkg-deb -f "$a") <(dpkg-deb -f "$b") >&2 || true
-    diff <(tar tvf "$work"/a/data.tar.*) <(tar tvf "$work"/b/data.tar.*) >&2 || true
-    diff -r "$work/a/data" "$work/b/data" >&2 || true
+    diffoscope "$a" "$b" >&2 || true
     fail "two builds of $QUARNIX_DEB differ"
 fi
 echo "reproducible-test: two builds of $QUARNIX_DEB are the same: $(sha256sum "$a" | cut -d' ' -f1)"

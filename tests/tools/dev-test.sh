@@ -38,11 +38,13 @@ needs() {
     screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-6.q16 import" ;;
     windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
         wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
-        python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo" ;;
+        python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo
+        unzip unzip; diffoscope-minimal diffoscope" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
+        diffoscope-minimal diffoscope
         clang-format-14 clang-format; git git; gpg gpg; gpgv gpgv; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
         qt6-gtk-platformtheme /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
