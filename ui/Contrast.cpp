@@ -36,6 +36,9 @@ std::optional<QColor> nearestInLightness(const QColor &colour,
 {
     if (meets(colour))
         return colour;
+    // Each candidate as the screen shows it, in 8 bits a channel: a QColor keeps 16, and a
+    // colour that meets the ratio only before it is rounded would fall short once painted.
+    const auto shown = [](const QColor &precise) { return QColor(precise.rgb()); };
     const QColor hsl = colour.toHsl();
     const int lightness = hsl.lightness();
     for (int step = 1; step <= 255; ++step) {
@@ -43,7 +46,7 @@ std::optional<QColor> nearestInLightness(const QColor &colour,
             if (candidate < 0 || candidate > 255)
                 continue;
             const QColor moved =
-                QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), candidate).toRgb();
+                shown(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), candidate));
             if (meets(moved))
                 return moved;
         }

@@ -11,10 +11,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-TButton::TButton(QWidget *parent) : QPushButton(parent)
-{
-    new FocusFrame(this, this, FocusFrameInset, [this] { return focusFrameColour(); });
-}
+TButton::TButton(QWidget *parent) : QPushButton(parent) {}
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
@@ -24,6 +21,26 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    if (const Face now = face(); !(now == framedFace_) || !frameColour_.isValid()) {
+        framedFace_ = now;
+        frameColour_ = focusFrameColour();
+    }
+    paintFocusFrame(this, FocusFrameInset, frameColour_);
+}
+
+TButton::Face TButton::face() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return {palette(), style(), size(), devicePixelRatioF(),
+            int(option.state & ~QStyle::State_HasFocus)};
 }
 
 QColor TButton::focusFrameColour() const

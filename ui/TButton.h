@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPalette>
 #include <QPushButton>
 
 // A push button that Enter presses as well as Space, as in the desktops' own programs (a
@@ -16,10 +17,26 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Inside the style's own outline, on the button's face.
     static constexpr int FocusFrameInset = 2;
 
+    // What the frame's colour depends on: how the style draws the face, in which colours, at
+    // which size and scale, in which state (enabled, hovered, pressed).
+    struct Face {
+        QPalette palette;
+        const QStyle *style = nullptr;
+        QSize size;
+        qreal ratio = 0;
+        int state = 0;
+        bool operator==(const Face &) const = default;
+    };
+    Face face() const;
     QColor focusFrameColour() const;
+
+    // The colour is fitted by drawing the face, so only once for each look it takes.
+    Face framedFace_;
+    QColor frameColour_;
 };

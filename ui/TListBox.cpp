@@ -56,7 +56,27 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent), rowDelegate_(new RowD
 {
     setItemDelegate(rowDelegate_);
     setUniformItemSizes(true);
-    new FocusFrame(this, viewport(), 0, [this] { return focusColour(palette()); });
+}
+
+void TListBox::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(viewport(), 0, focusColour(palette()));
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling copies what is shown, the frame on the viewport with it.
+    if (hasFocus())
+        viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 int TListBox::itemHeight() const
@@ -73,6 +93,7 @@ void TListBox::setItemHeight(int height)
 void TListBox::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
+    viewport()->update();
     // Qt reports the current line before the list itself takes the focus, and not at all when
     // the focus comes back, so a screen reader would read out the list but not its line.
     // Reported again once the list's own focus has gone out, the line is read after it.

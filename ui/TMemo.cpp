@@ -13,9 +13,35 @@ TMemo::TMemo(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     fitSelectionColours();
+}
+
+void TMemo::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
     // In its fitted selection colour, which stands out on its own background.
-    new FocusFrame(this, viewport(), 0,
-                   [this] { return palette().color(QPalette::Active, QPalette::Highlight); });
+    if (hasFocus())
+        paintFocusFrame(viewport(), 0, palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+// The frame is on the viewport, which the box's own focus and scrolling repaint only in part:
+// scrolling copies what is shown, the frame with it.
+void TMemo::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TMemo::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    if (hasFocus())
+        viewport()->update();
 }
 
 void TMemo::changeEvent(QEvent *event)

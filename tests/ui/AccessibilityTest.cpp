@@ -4,12 +4,17 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTextBlock>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -334,6 +339,107 @@ TEST_F(WindowTest, TheStatementsFocusFrameStaysOnItsEdgeAsItScrolls)
     for (int step = 0; step < 2; ++step)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     ExpectFrameAlong(Shown(memo), unfocused, ring, "after scrolling down");
+}
+
+namespace {
+
+// A style that paints a button's face flat in the selection colour, as some high-contrast
+// styles do: a frame fitted to another style's face is lost on it.
+class FaceInTheSelectionColour : public QProxyStyle {
+public:
+    FaceInTheSelectionColour() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element != CE_PushButtonBevel)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        painter->fillRect(option->rect,
+                          option->palette.color(QPalette::Active, QPalette::Highlight));
+    }
+};
+
+} // namespace
+
+// A user may switch to a dark or high-contrast scheme, or to another style, with the window
+// open: each focus frame is fitted again to what it is then drawn on.
+TEST_F(WindowTest, EachFocusFrameStandsOutAfterTheSchemeChangesUnderIt)
+{
+    pressFindPrimes();
+    const QPalette desktop = QApplication::palette();
+    const QString styleName = QApplication::style()->name();
+    // The controls take a new application palette or style from events Qt posts.
+    const auto takenEverywhere = [this] {
+        for (const char *name : {"Memo1", "FindPrimesBtn", "FindSumsBtn", "ListBox1", "ListBox2"}) {
+            const QWidget *widget = control(name);
+            if (widget->style() != QApplication::style() ||
+                widget->palette().color(QPalette::Button) !=
+                    QApplication::palette().color(QPalette::Button))
+                return false;
+        }
+        return true;
+    };
+    const auto restore = [&] {
+        QApplication::setStyle(QStyleFactory::create(styleName));
+        QApplication::setPalette(desktop);
+        EXPECT_TRUE(Eventually(takenEverywhere, true)) << "the desktop's scheme back";
+    };
+    struct Surface {
+        const char *name;
+        const char *elsewhere; // where the focus goes to leave it
+        bool inViewport;
+    };
+    const Surface surfaces[] = {{"Memo1", "ListBox1", true},
+                                {"FindPrimesBtn", "Memo1", false},
+                                {"FindSumsBtn", "Memo1", false},
+                                {"ListBox1", "Memo1", true},
+                                {"ListBox2", "Memo1", true}};
+    const auto expectFramesStandOut = [&](const char *when) {
+        for (const Surface &surface : surfaces) {
+            SCOPED_TRACE(surface.name);
+            QWidget *widget = control(surface.name);
+            control(surface.elsewhere)->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(Eventually(focusedControl, QString(surface.elsewhere)));
+            const QImage unfocused = Shown(widget);
+            widget->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(Eventually(focusedControl, QString(surface.name)));
+            const QRectF ring =
+                surface.inViewport
+                    ? QRectF(static_cast<QAbstractScrollArea *>(widget)->viewport()->geometry())
+                          .adjusted(1, 1, -1, -1)
+                    : QRectF(widget->rect()).adjusted(3, 3, -3, -3);
+            ExpectFrameAlong(Shown(widget), unfocused, ring, when);
+        }
+    };
+    struct Change {
+        const char *name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a scheme whose views and buttons are the selection's blue",
+         [] {
+             QPalette blue = QApplication::palette();
+             for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                 blue.setColor(role, QColor(0x2f, 0x80, 0xb8));
+             for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                 blue.setColor(role, Qt::white);
+             blue.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+             QApplication::setPalette(blue);
+         }},
+        {"a style that paints buttons in the selection colour",
+         [] { QApplication::setStyle(new FaceInTheSelectionColour); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        // Each frame drawn once under the scheme the window has, then again under the new one.
+        expectFramesStandOut("before the change");
+        change.apply();
+        ASSERT_TRUE(Eventually(takenEverywhere, true)) << "the change never reached the controls";
+        expectFramesStandOut("after the change");
+        restore();
+        if (HasFailure())
+            return;
+    }
 }
 
 // WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own

@@ -20,7 +20,8 @@ int lightness(const QColor &colour)
 
 // A mark that does not stand out from what is behind it moves to the nearest lightness of its
 // own hue that does: lighter on a dark scheme, darker on a light one, never further than it
-// must, and black or white only where no shade of its hue would do.
+// must, and black or white only where no shade of its hue would do; each as the screen shows
+// it, in 8 bits a channel.
 TEST(Contrast, AMarkTakesTheNearestShadeOfItsHueThatStandsOut)
 {
     struct Case {
@@ -35,19 +36,23 @@ TEST(Contrast, AMarkTakesTheNearestShadeOfItsHueThatStandsOut)
         {"a light blue on white", QColor(140, 200, 240), Qt::white, -1},
         {"a light blue on the statement's yellow", QColor(140, 200, 240), Qt::yellow, -1},
         {"the default highlight on white, as it is", QColor(48, 140, 198), Qt::white, 0},
+        // The nearest shade in a QColor's 16 bits a channel is short of 3:1 once shown.
+        {"the default highlight on a view of nearly its blue", QColor(48, 140, 198),
+         QColor(47, 128, 184), -1},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         const QColor mark = markOn(test.colour, {test.against});
-        EXPECT_GE(ratio(mark, test.against), ForMarks);
+        EXPECT_GE(ratio(QColor(mark.rgb()), test.against), ForMarks) << "as shown";
         EXPECT_NEAR(mark.toHsl().hslHue(), test.colour.toHsl().hslHue(), 2) << "another hue";
         const int moved = lightness(mark) - lightness(test.colour);
         EXPECT_EQ((moved > 0) - (moved < 0), test.direction) << "moved by " << moved;
         // One step less would not do.
         if (moved != 0) {
             const QColor hsl = test.colour.toHsl();
-            const QColor short_ = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(),
-                                                  lightness(mark) - (moved > 0 ? 1 : -1));
+            const QColor short_(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(),
+                                                lightness(mark) - (moved > 0 ? 1 : -1))
+                                    .rgb());
             EXPECT_LT(ratio(short_, test.against), ForMarks) << "moved further than it must";
         }
     }
