@@ -139,6 +139,40 @@ class HarnessTest(unittest.TestCase):
                     self.assertEqual(status, 128 + ending if ending else 0)
                     self.assert_nothing_left(session)
 
+    def test_a_server_that_took_the_display_number_keeps_its_socket(self):
+        """The session's X server dies without removing its socket, and another user's server,
+        outside the session, takes its number before the session ends: that server's socket,
+        which has the number's name, is not the session's to remove."""
+        marker = os.path.join(self.folder, "other-server")
+        other_home = os.path.join(self.folder, "other-home")
+        os.mkdir(other_home)
+        # The session's server is the one with-x recorded; killed, it leaves its socket. The
+        # other starts on that number with a home of its own, and its socket is known by its
+        # inode and birth time once it is a new one.
+        command = textwrap.dedent("""\
+            read -r number server socket <"$(dirname "$HOME")/server"
+            kill -KILL "$server"
+            while kill -0 "$server" 2>/dev/null; do sleep 0.05; done
+            HOME="$1" setsid Xvfb ":$number" -nolisten tcp </dev/null >/dev/null 2>&1 &
+            other=$!
+            until now=$(stat -c %i@%.9W "/tmp/.X11-unix/X$number" 2>/dev/null) &&
+                [ "$now" != "$socket" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; do
+                kill -0 "$other" || exit 3
+                sleep 0.05
+            done
+            printf "%s\\n" "$number" "$other" "$now" >"$0"
+            """)
+        ran = subprocess.run([os.path.join(TOOLS, "with-x"), "--no-wm", "sh", "-c", command, marker,
+                              other_home], capture_output=True, text=True, timeout=allowance(120))
+        self.assertTrue(os.path.exists(marker), f"the other server never started: {ran.stderr}")
+        with open(marker) as report:
+            number, other, identity = report.read().split("\n")[:3]
+        self.addCleanup(lambda: os.kill(int(other), signal.SIGTERM))
+        socket = f"/tmp/.X11-unix/X{number}"
+        now = subprocess.run(["stat", "-c", "%i@%.9W", socket], capture_output=True, text=True)
+        self.assertEqual(now.stdout.strip(), identity,
+                         f"the other server's socket {socket} was removed with the session")
+
     def test_a_test_killed_at_its_time_limit_leaves_nothing(self):
         """ctest kills a test's whole process tree at its time limit, with no chance to clean
         up; here with its own session bus and the accessibility bus running, as in the
