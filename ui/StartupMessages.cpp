@@ -55,11 +55,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         previousHandler(type, context, message);
         return;
     }
-    // Platform plugins report what failed as a warning of their own category, or as a critical
-    // message.
-    const bool platformWarning =
-        type == QtWarningMsg && QByteArrayView(context.category).startsWith("qt.qpa.");
-    if (failure.platformReason.isEmpty() && (type == QtCriticalMsg || platformWarning)) {
+    // What failed is the first thing the platform warns of: Qt 6.4's plugins say it in a
+    // category of their own or as a critical message, Qt 6.8's as a plain warning; what
+    // follows from it comes after.
+    if (failure.platformReason.isEmpty() && (type == QtCriticalMsg || type == QtWarningMsg)) {
         failure.platformReason = message;
         failure.pluginNotLoaded = QByteArrayView(context.category) == "qt.qpa.plugin";
     }

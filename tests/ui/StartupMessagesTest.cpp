@@ -4,6 +4,7 @@
 #include "StartupMessages.h"
 
 #include <QLoggingCategory>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -87,20 +88,66 @@ Q_LOGGING_CATEGORY(pluginLoader, "qt.qpa.plugin")
 } // namespace
 
 // Where the platform says more than one thing before it gives up, the line is the first: the
-// cause, not what followed from it.
+// cause, not what followed from it; Qt 6.4 says the cause in a category of the platform's or as
+// a critical message, Qt 6.8 as a plain warning.
 TEST(StartupMessagesDeathTest, AFailureIsSaidByThePlatformsFirstWord)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            qputenv("DISPLAY", ":987"); // a desktop session, whose display is not there
-            startup::holdMessages();
-            qCWarning(xcbPlatform, "could not connect to display :987");
-            qCWarning(pluginLoader, "Could not load the Qt platform plugin \"xcb\" in \"\" even "
-                                    "though it was found.");
-            qFatal("This application failed to start because no Qt platform plugin could be "
-                   "initialized.");
-        },
-        ::testing::ExitedWithCode(1),
-        "quarnix7: cannot open a window: could not connect to display :987\n");
+    struct Message {
+        QtMsgType type;
+        const QLoggingCategory *category; // nullptr: the default one
+        const char *text;
+    };
+    struct Case {
+        const char *name;
+        const char *display;
+        std::vector<Message> messages; // before the fatal one
+        const char *line;
+    };
+    const char *const cannotLoad =
+        "Could not load the Qt platform plugin \"%s\" in \"\" even though it was found.";
+    const Case cases[] = {
+        {"Qt 6.4, no X server",
+         "DISPLAY",
+         {{QtWarningMsg, &xcbPlatform(), "could not connect to display :987"},
+          {QtWarningMsg, &pluginLoader(), cannotLoad}},
+         "could not connect to display :987"},
+        {"Qt 6.4, no framebuffer",
+         "DISPLAY",
+         {{QtCriticalMsg, nullptr, "Failed to open framebuffer /nonexistent"}},
+         "Failed to open framebuffer /nonexistent"},
+        {"Qt 6.8, no Wayland compositor",
+         "WAYLAND_DISPLAY",
+         {{QtWarningMsg, nullptr, "Failed to create wl_display (No such file or directory)"},
+          {QtInfoMsg, &pluginLoader(), "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed"},
+          {QtWarningMsg, &pluginLoader(), cannotLoad}},
+         "Failed to create wl_display (No such file or directory)"},
+        {"Qt 6.8, no framebuffer",
+         "DISPLAY",
+         {{QtWarningMsg, nullptr, "Failed to open framebuffer /nonexistent (No such file)"}},
+         "Failed to open framebuffer /nonexistent (No such file)"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EXIT(
+            {
+                qputenv(test.display, "somewhere"); // a desktop session, whose display fails
+                startup::holdMessages();
+                for (const Message &message : test.messages) {
+                    const char *category =
+                        message.category ? message.category->categoryName() : "default";
+                    QMessageLogger logger(nullptr, 0, nullptr, category);
+                    if (message.type == QtCriticalMsg)
+                        logger.critical(message.text, "xcb");
+                    else if (message.type == QtInfoMsg)
+                        logger.info(message.text, "xcb");
+                    else
+                        logger.warning(message.text, "xcb");
+                }
+                qFatal("This application failed to start because no Qt platform plugin could be "
+                       "initialized.");
+            },
+            ::testing::ExitedWithCode(1),
+            ::testing::StrEq(std::string("quarnix7: cannot open a window: ") + test.line + "\n"));
+    }
 }

@@ -8,7 +8,7 @@ program=${1:?usage: no-display-test.sh PATH-TO-quarnix7}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
+mkdir -m 700 "$work/runtime" "$work/home"
 
 failures=0
 # expect LINES TEXT ENV...: run the program under ENV; stderr must be LINES lines, the first
@@ -17,7 +17,9 @@ failures=0
 expect() {
     local lines=$1 text=$2
     shift 2
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$@" \
+    # A home of its own: fontconfig, for one, writes its cache there.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CACHE_HOME HOME="$work/home" \
+        XDG_RUNTIME_DIR="$work/runtime" "$@" \
         "$program" >"$work/out" 2>"$work/err" </dev/null
     local status=$? problem=
     if [ "$status" -eq 0 ]; then problem="exit status 0"
@@ -38,7 +40,7 @@ expect() {
     fi
 }
 
-expect 1 "Quarnix #7 needs a desktop session" HOME="$HOME"
+expect 1 "Quarnix #7 needs a desktop session" LANG=C.UTF-8
 expect 1 "Quarnix #7 needs a desktop session" QT_QPA_PLATFORM=xcb
 # Each of the others names the cause as Qt found it; only a plugin that is not there brings the
 # list of those that are.
