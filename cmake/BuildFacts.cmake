@@ -82,7 +82,8 @@ function(quarnix_write_build_facts)
         "QUARNIX_INSTALLED_FILES='${installed}'")
     if(WIN32)
         # The Qt for Windows the build took, whose source package and notices a release ships.
-        list(APPEND facts "QUARNIX_WINDOWS_QT='${QT6_INSTALL_PREFIX}'")
+        list(APPEND facts "QUARNIX_WINDOWS_QT='${QT6_INSTALL_PREFIX}'"
+            "QUARNIX_MSI_NAMESPACE='${QUARNIX_MSI_NAMESPACE}'")
     endif()
     list(JOIN facts "\n" facts)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/build-facts.env CONTENT "${facts}\n" @ONLY)

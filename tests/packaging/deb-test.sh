@@ -6,6 +6,7 @@
 set -euo pipefail
 source=${1:?usage: deb-test.sh SOURCE-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$source/tests/support/script-test.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,13 +31,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "Quarnix 7 developers <developers@quarnix.invalid>" ] ||
     fail "Maintainer is $(field Maintainer)"
-# What the package draws in, by name: the libraries the program links, found by CPack, the
-# font its layout is measured in; qt6-wayland only recommended.
-names() { field "$1" | sed 's/ ([^)]*)//g'; }
-depends=$(names Depends)
-[ "$depends" = "fonts-liberation2, libc6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libstdc++6" ] ||
-    fail "Depends is $(field Depends)"
-[ "$(names Recommends)" = "qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | LC_ALL=C sort)
 expected=$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | sed 's|^|./usr/|')
@@ -45,6 +39,19 @@ expected=$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | sed 's|^|./usr/|')
 
 dpkg-deb -x "$deb" "$work/root"
 installed_program=/usr/$(tr ' ' '\n' <<<"$QUARNIX_INSTALLED_FILES" | grep -x '[^/]*/quarnix7')
+# What the package draws in, by name: the font its layout is measured in, and the packages of
+# the libraries the program links, as this machine names them (Debian 13's Qt is libqt6core6t64,
+# Debian 12's libqt6core6); qt6-wayland only recommended.
+names() { field "$1" | sed 's/ ([^)]*)//g'; }
+linked=$(readelf -d "$work/root$installed_program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+owners=$(ldd "$work/root$installed_program" | awk '$2 == "=>" { print $1, $3 }' | while read -r soname path; do
+    grep -qxF "$soname" <<<"$linked" || continue
+    { dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")"; } | cut -d: -f1 | head -n1
+done)
+expected=$(printf '%s\n' fonts-liberation2 $owners | LC_ALL=C sort -u | paste -sd, | sed 's/,/, /g')
+depends=$(names Depends)
+[ "$depends" = "$expected" ] || fail "Depends is $(field Depends), where the program links what $expected hold"
+[ "$(names Recommends)" = "qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 # Installed-Size as dpkg-gencontrol, which Debian's own package builds take it from, counts the
 # files the package holds.
 mkdir -p "$work/counted/debian"
@@ -62,9 +69,9 @@ modes=$(awk -v program=".$installed_program" '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ 
 [ -z "$modes" ] || fail "entries of other modes than 0755 for folders and 0644 for files: $modes"
 grep -q "^-rwxr-xr-x .* \.$installed_program\$" <<<"$listing" || fail "the program is not 0755"
 program=$work/root$installed_program
-# Built as Debian builds its own programs. Debian 12's dpkg-buildflags has no control-flow
-# protection to give.
-hardening-check --nocfprotection "$program" >"$work/hardening" ||
+# Built as Debian builds its own programs.
+# shellcheck disable=SC2046
+hardening-check $(hardening_options) "$program" >"$work/hardening" ||
     { cat "$work/hardening" >&2; fail "the program is not hardened"; }
 ! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 || fail "the program has a library search path"
 page=$work/root/usr/share/man/man6/quarnix7.6.gz

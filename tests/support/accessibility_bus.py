@@ -8,6 +8,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402,F401
 
+# The name the accessibility bus gives a push button's role on this machine: "push button" in
+# at-spi2-core 2.46 (Debian 12), "button" from 2.56 (Debian 13).
+BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
+
 
 def pump(seconds):
     """Lets the bus deliver its events for a while."""

@@ -12,7 +12,7 @@ QUARNIX7:
 """
 import subprocess
 
-from accessibility_bus import Atspi, application, find, lines
+from accessibility_bus import BUTTON, Atspi, application, find, lines
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, PRIME_LINE_COUNT
 
@@ -28,7 +28,7 @@ class FirstActivationTest(DesktopTestCase):
         self.sums = self.wait_for("the sums list", lambda: find(self.window, "Smallest sums", "list"))
 
     def button(self, name):
-        return self.wait_for(name, lambda: find(self.window, name, "push button"))
+        return self.wait_for(name, lambda: find(self.window, name, BUTTON))
 
     def click(self, name):
         """A click in the middle of the button, through the X server, as the user's hand."""

@@ -17,21 +17,22 @@ QUARNIX7:
 import os
 import shutil
 
-from accessibility_bus import EventRecorder, application
+from accessibility_bus import BUTTON, EventRecorder, application, find
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
 # Each key, the name of the last object the program must report after it, and what Orca must
-# then say, in this order.
+# then say, in this order; {button} is the name Orca gives a button's role, the one the
+# accessibility bus gives it ("push button" in Debian 12, "button" in Debian 13).
 STEPS = [
-    ("Tab", "Find primes", ["Find primes push button."]),
+    ("Tab", "Find primes", ["Find primes {button}."]),
     ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
      [f"notification {PRIME_LINE_COUNT} lines in 3-digit primes."]),
     ("Tab", FIRST_PRIME_LINE,
      ["3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", f"{FIRST_PRIME_LINE}."]),
     ("Down", "  2 - 137", ["  2 - 137."]),
     ("Tab", "Smallest sums", ["Smallest sums."]),
-    ("Tab", "Find minimum sum", ["Find minimum sum push button."]),
+    ("Tab", "Find minimum sum", ["Find minimum sum {button}."]),
     ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums",
      [f"notification {len(ANSWER_LINES)} lines added to Smallest sums."]),
     ("shift+Tab", ANSWER_LINES[0],
@@ -109,8 +110,10 @@ class OrcaTest(DesktopTestCase):
         self.start_program()
         self.wait_for("the statement's focus",
                       lambda: ("focused", "text", "Puzzle statement") in recorder.events)
+        button = find(application(), "Find primes", BUTTON).get_localized_role_name()
         heard = 0
         for key, last, phrases in STEPS:
+            phrases = [phrase.format(button=button) for phrase in phrases]
             recorder.clear()
             xdotool("key", "--clearmodifiers", key)
             self.wait_for(f"the program's report of {last!r} after {key}",

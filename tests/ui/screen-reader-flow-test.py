@@ -11,18 +11,18 @@ QUARNIX7:
     QUARNIX7=PROGRAM dbus-run-session -- screen-reader-flow-test.py
 """
 
-from accessibility_bus import EventRecorder, application, descendants
+from accessibility_bus import BUTTON, EventRecorder, application, descendants
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
 # Each step: the keys, then what a screen reader must be told last, in this order.
 STEPS = [
-    ("Tab", [("focused", "push button", "Find primes")]),
+    ("Tab", [("focused", BUTTON, "Find primes")]),
     ("space", [("showing", "notification", f"{PRIME_LINE_COUNT} lines in 3-digit primes")]),
     ("Tab", [("focused", "list", "3-digit primes"), ("focused", "list item", FIRST_PRIME_LINE)]),
     ("Down", [("focused", "list item", "  2 - 137")]),
     ("Tab", [("focused", "list", "Smallest sums")]),
-    ("Tab", [("focused", "push button", "Find minimum sum")]),
+    ("Tab", [("focused", BUTTON, "Find minimum sum")]),
     ("space", [("showing", "notification", f"{len(ANSWER_LINES)} lines added to Smallest sums")]),
     ("shift+Tab", [("focused", "list", "Smallest sums"),
                    ("focused", "list item", ANSWER_LINES[0])]),

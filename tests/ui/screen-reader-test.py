@@ -8,15 +8,15 @@ notice, and every list line after pressing both buttons through their accessible
 Run it inside a D-Bus session on an X server, with the program in QUARNIX7:
     QUARNIX7=PROGRAM dbus-run-session -- screen-reader-test.py
 """
-from accessibility_bus import Atspi, application, descendants, find, lines
+from accessibility_bus import BUTTON, Atspi, application, descendants, find, lines
 from desktop_test import DesktopTestCase, main
 from golden_lines import (ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT,
                           STATEMENT_START)
 
 CONTROLS = [
     ("Puzzle statement", "text"),
-    ("Find primes", "push button"),
-    ("Find minimum sum", "push button"),
+    ("Find primes", BUTTON),
+    ("Find minimum sum", BUTTON),
     ("3-digit primes", "list"),
     ("Smallest sums", "list"),
     ("Status", "status bar"),

@@ -14,15 +14,15 @@ import os
 import subprocess
 
 import build_facts
-from accessibility_bus import Atspi, application, find, lines, pump
+from accessibility_bus import BUTTON, Atspi, application, find, lines, pump
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT
 from weston import move_pointer, popups, toplevel
 
 
 def focused(app):
-    for role, name in (("text", "Puzzle statement"), ("push button", "Find primes"),
-                       ("push button", "Find minimum sum")):
+    for role, name in (("text", "Puzzle statement"), (BUTTON, "Find primes"),
+                       (BUTTON, "Find minimum sum")):
         node = find(app, name, role)
         if node is not None and node.get_state_set().contains(Atspi.StateType.FOCUSED):
             return name
@@ -47,7 +47,7 @@ class WaylandSessionTest(DesktopTestCase):
 
         primes = find(app, "3-digit primes", "list")
         sums = find(app, "Smallest sums", "list")
-        Atspi.Action.do_action(find(app, "Find primes", "push button"), 0)
+        Atspi.Action.do_action(find(app, "Find primes", BUTTON), 0)
         self.wait_for("the primes", lambda: len(lines(primes)) == PRIME_LINE_COUNT)
         self.assertEqual((lines(primes)[0], lines(primes)[-1]),
                          (FIRST_PRIME_LINE, LAST_PRIME_LINE))
@@ -71,7 +71,7 @@ class WaylandSessionTest(DesktopTestCase):
         xdotool("key", "Escape")
         self.wait_for("the menu closing", lambda: popups() == 0)
 
-        Atspi.Action.do_action(find(app, "Find minimum sum", "push button"), 0)
+        Atspi.Action.do_action(find(app, "Find minimum sum", BUTTON), 0)
         self.wait_for("the answer", lambda: len(lines(sums)) >= len(ANSWER_LINES), seconds=30)
         self.assertEqual(lines(sums), ANSWER_LINES, "after the round trip and the menu")
 

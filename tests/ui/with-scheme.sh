@@ -61,8 +61,11 @@ qt6ct-darker)
     export QT_QPA_PLATFORMTHEME=qt6ct QUARNIX_SCHEME_HIGHLIGHT="#12608a" QUARNIX_SCHEME_BASE="#3d3d3d"
     ;;
 gtk-dark)
-    # Qt 6.4's GTK theme takes the dark colours but keeps its own selection blue.
-    export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QUARNIX_SCHEME_HIGHLIGHT="#308cc6" \
+    # Qt 6.4's GTK theme takes the dark colours but keeps its own selection blue; Qt 6.8's takes
+    # Adwaita-dark's selection colour too.
+    highlight="#15539e"
+    case $(pkg-config --modversion Qt6Core) in 6.[4-7].*) highlight="#308cc6" ;; esac
+    export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QUARNIX_SCHEME_HIGHLIGHT=$highlight \
         QUARNIX_SCHEME_BASE="#242424"
     ;;
 *)

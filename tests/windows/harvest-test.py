@@ -33,7 +33,8 @@ def harvested(files):
         for name in files:
             os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
             open(os.path.join(folder, name), "w").close()
-        return build_msi.harvest(folder)
+        return build_msi.harvest(folder, "org.quarnix.quarnix7",
+                                 build_msi.uuid.UUID("6ba7b811-9dad-11d1-80b4-00c04fd430c8"))
 
 
 def component_codes(wxs):
