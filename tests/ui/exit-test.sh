@@ -5,9 +5,10 @@
 # error is a pipe nobody reads, when XDG_RUNTIME_DIR is not set, and when the X server goes
 # away under its window. Runs on the X server in DISPLAY, and starts X servers of its own for
 # the last.
-# usage: exit-test.sh PROGRAM
+# usage: exit-test.sh PROGRAM BARE-QT-WINDOW
 set -uo pipefail
-program=${1:?usage: exit-test.sh PROGRAM}
+program=${1:?usage: exit-test.sh PROGRAM BARE-QT-WINDOW}
+bare=${2:?usage: exit-test.sh PROGRAM BARE-QT-WINDOW}
 . "$(dirname "${BASH_SOURCE[0]}")/../support/script-test.sh"
 
 work=$(mktemp -d)
@@ -27,10 +28,13 @@ fail() {
 }
 
 # Waits for the window of the program with process id $1 on the X server in DISPLAY and prints
-# its id. Known by its process: the window of a copy that has just ended may still be listed.
+# its id; $2, where given, is the title to look for ("" for any). Known by its process: the
+# window of a copy that has just ended may still be listed.
 window_of() {
-    timeout "$(allowance 60)" xdotool search --sync --all --onlyvisible --pid "$1" \
-        --name '^Quarnix #7$' 2>/dev/null | head -n1
+    local name=(--name "${2-^Quarnix #7\$}")
+    [ -n "${name[1]}" ] || name=() # a window of no title
+    timeout "$(allowance 60)" xdotool search --sync --all --onlyvisible --pid "$1" "${name[@]}" \
+        2>/dev/null | head -n1
 }
 
 # What the X server in DISPLAY shows of the program's windows, and how process $1 is, for a
@@ -87,20 +91,31 @@ else
     [ "$status" = 0 ] || fail "closed standard error: exit status $status, not 0 after closing"
 fi
 
-# No XDG_RUNTIME_DIR: Qt makes an empty runtime folder in the temporary folder, and says so; the
-# program writes nothing else there, nor in its home.
-mkdir -m 700 "$work/home" "$work/tmp"
-env -u XDG_RUNTIME_DIR HOME="$work/home" TMPDIR="$work/tmp" "$program" 2>"$work/runtime.err" &
-pid=$!
-pids+=("$pid")
-window=$(window_of "$pid")
-[ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window: $(seen "$pid")"
-[ -n "$window" ] && wmctrl -i -c "$window"
-wait_for_end "$pid"
-[ "$status" = 0 ] || fail "no XDG_RUNTIME_DIR: exit status $status"
-left=$(cd "$work" && find home tmp -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "tmp/runtime-$(id -un) " ] || fail "no XDG_RUNTIME_DIR: left $left"
-grep -q "XDG_RUNTIME_DIR not set" "$work/runtime.err" || fail "no XDG_RUNTIME_DIR: Qt's warning was lost"
+# No XDG_RUNTIME_DIR: the program does what any Qt program does, here a bare Qt window, and
+# nothing more: Qt 6.4 makes an empty runtime folder in the temporary folder and says so, Qt 6.8
+# neither; the program writes nothing else there, nor in its home.
+# without_runtime PROGRAM TITLE NAME: runs it so, closes its window, and keeps what it left and
+# said in $work/NAME.left and $work/NAME.err.
+without_runtime() {
+    local run=$work/$3
+    mkdir -m 700 "$run" "$run/home" "$run/tmp"
+    env -u XDG_RUNTIME_DIR HOME="$run/home" TMPDIR="$run/tmp" "$1" 2>"$work/$3.err" &
+    pid=$!
+    pids+=("$pid")
+    window=$(window_of "$pid" "$2")
+    [ -n "$window" ] || fail "no XDG_RUNTIME_DIR: no window of $3: $(seen "$pid")"
+    [ -n "$window" ] && wmctrl -i -c "$window"
+    wait_for_end "$pid"
+    [ "$status" = 0 ] || fail "no XDG_RUNTIME_DIR: $3's exit status $status"
+    (cd "$run" && find home tmp -mindepth 1 | sort) >"$work/$3.left"
+}
+without_runtime "$bare" "" bare
+without_runtime "$program" "^Quarnix #7\$" program
+diff "$work/bare.left" "$work/program.left" >&2 ||
+    fail "no XDG_RUNTIME_DIR: the program left otherwise than a bare Qt window (above)"
+if grep -q "XDG_RUNTIME_DIR not set" "$work/bare.err"; then
+    grep -q "XDG_RUNTIME_DIR not set" "$work/program.err" || fail "no XDG_RUNTIME_DIR: Qt's warning was lost"
+fi
 
 # The X server goes away under the window: one line of the program's own, each time, whether Qt
 # or Xlib hears of it first, and status 1.
