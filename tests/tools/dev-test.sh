@@ -28,14 +28,15 @@ closure() {
 }
 
 # Each command: the package that must come with it, and the program or file of that package it
-# uses (checked against the package that holds it here, where it is installed).
+# uses (checked against the package that holds it here, where it is installed). A package of
+# the release's own version is a pattern (g++-[0-9]* is g++-12 on Debian 12, g++-14 on 13).
 needs() {
     case "$1" in
-    run) echo "cmake cmake; ninja-build ninja; g++-12 g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
+    run) echo "cmake cmake; ninja-build ninja; g++-[0-9]* g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
         fonts-liberation2 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" ;;
     package) needs run; echo "dpkg-dev dpkg-buildflags; dpkg-dev dpkg-shlibdeps; file file" ;;
     bench) needs package; echo "xvfb Xvfb; pkgconf-bin pkg-config" ;;
-    screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-6.q16 import" ;;
+    screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-[0-9]*.q16 import" ;;
     windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
         wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
         python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo
@@ -45,7 +46,7 @@ needs() {
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
         diffoscope-minimal diffoscope
-        clang-format-14 clang-format; git git; gpg gpg; gpgv gpgv; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
+        clang-format-[0-9]* clang-format; git git; gpg gpg; gpgv gpgv; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
         qt6-gtk-platformtheme /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
     esac
@@ -74,12 +75,15 @@ for command in $commands; do
     fi
     while read -r package used; do
         [ -n "$package" ] || continue
-        grep -qx "$package" <<<"$brought" || fail "$command: does not bring $package, for $used"
+        # shellcheck disable=SC2053
+        matching=$(while read -r name; do [[ $name == $package ]] && echo "$name"; done <<<"$brought")
+        [ -n "$matching" ] || fail "$command: does not bring $package, for $used"
         path=$used
         [ "${path#/}" != "$path" ] || path=$(command -v "$used" 2>/dev/null) || continue
         [ -e "$path" ] || continue
         owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | cut -d: -f1)
-        [ -z "$owner" ] || [ "$owner" = "$package" ] || fail "$command: $used is $owner's, not $package's"
+        [ -z "$owner" ] || grep -qxF "$owner" <<<"$matching" ||
+            fail "$command: $used is $owner's, not that of $package it brings ($matching)"
     done < <(needs "$command" | tr ';' '\n' | sed 's/^ *//')
     for package in $(unused "$command"); do
         ! grep -qx "$package" <<<"$brought" || fail "$command: brings $package, which it does not use"
