@@ -3,6 +3,9 @@
 
 #include "AccessibleNotice.h"
 
+#include <QAccessible>
+#include <QGuiApplication>
+
 AccessibleNotice::AccessibleNotice(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -17,4 +20,12 @@ void AccessibleNotice::announce(const QString &message)
     hide();
     setAccessibleName(message);
     show();
+    // Qt's UI Automation provider, what Windows screen readers hear, forwards neither a notice
+    // showing nor its name changing; a change of its value to the text it raises as a
+    // notification, which they speak wherever the focus is. The accessibility bus gets none, so
+    // that Orca says each announcement once.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        QAccessibleValueChangeEvent notification(this, message);
+        QAccessible::updateAccessibility(&notification);
+    }
 }

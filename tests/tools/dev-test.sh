@@ -41,6 +41,7 @@ needs() {
         wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
         python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo
         unzip unzip; diffoscope-minimal diffoscope" ;;
+    test-debian13) echo "debootstrap debootstrap; util-linux unshare" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
@@ -57,12 +58,13 @@ unused() {
     case "$1" in
     run | package) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
     bench | screenshot) echo "orca weston lintian speech-dispatcher" ;;
+    test-debian13) echo "orca weston qt6-base-dev g++" ;;
     *) echo "" ;;
     esac
 }
 
 # apt resolves each command's list on its own core: it takes a while.
-commands="run package bench screenshot windows test"
+commands="run package bench screenshot windows test test-debian13"
 for command in $commands; do
     closure "$command" >"$work/$command.closure" 2>"$work/$command.err" &
 done
