@@ -12,6 +12,12 @@ report=$(desktop-file-validate "$desktop" 2>&1) || status=1
 
 report=$(appstreamcli validate --no-net --pedantic --explain "$metainfo" 2>&1) || status=1
 echo "$report"
-! grep -qE '^[EWIP]: ' <<<"$report" || status=1
+# The metainfo names its developer as AppStream 1.0 (Debian 13) asks, with a tag AppStream 0.16
+# (Debian 12) does not know yet, and only says so.
+findings=$(grep -E '^[EWIP]: ' <<<"$report")
+case $(appstreamcli --version) in
+*"version: 0."*) findings=$(grep -vE '^I: [^ ]+: unknown-tag developer$' <<<"$findings") ;;
+esac
+[ -z "$findings" ] || status=1
 
 exit "$status"
