@@ -39,13 +39,14 @@ other_filesystem() {
 
 # hardening_options: what hardening-check must be told to leave out on this machine, where no
 # build could pass it. Control flow integrity (x86's CET marks) needs every start file the C
-# library gives the linker marked, which Debian 12's are not; hardening-check 2.25 (Debian 13)
-# checks branch protection by AArch64's marks, which no other machine's programs carry.
+# library gives the linker marked, which neither Debian 12's nor 13's are; hardening-check 2.25
+# (Debian 13) checks branch protection by AArch64's marks, which no other machine's programs
+# carry.
 hardening_options() {
     local start
     start=$(gcc -print-file-name=Scrt1.o)
-    readelf -n "$start" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' || echo --nocfprotection
-    if [ "$(uname -m)" != aarch64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    grep -q 'x86 feature: IBT, SHSTK' <<<"$(readelf -n "$start" 2>/dev/null)" || echo --nocfprotection
+    if [ "$(uname -m)" != aarch64 ] && grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1)"; then
         echo --nobranchprotection
     fi
 }

@@ -29,11 +29,17 @@ inline QPoint ClientAreaOnWeston(const QString &title)
 
 // Moves weston's pointer to `onScreen`, in the X server's pixels. weston follows the X pointer
 // by its moves from where it first saw it: the pointer goes to the corner first, where both
-// stop, and from there to the target.
+// stop, and from there to the target. There it moves a pixel and back, as a user's pointer
+// does: weston 14 (Debian 13), once a popup menu has closed, tells the window of a pointer that
+// jumped in from outside only when it next moves inside (measured on a scroll bar after the
+// statement's menu: under the pointer after the move, not before).
 inline bool MovePointerOnWeston(QPointF onScreen)
 {
-    return QProcess::execute("xdotool",
-                             {"mousemove", "0", "0", "sleep", "0.1", "mousemove", "1", "1", "sleep",
-                              "0.1", "mousemove", "0", "0", "sleep", "0.1", "mousemove",
-                              QString::number(onScreen.x()), QString::number(onScreen.y())}) == 0;
+    const QString x = QString::number(onScreen.x()), y = QString::number(onScreen.y());
+    const QString beside = QString::number(onScreen.x() + 1);
+    return QProcess::execute(
+               "xdotool",
+               {"mousemove", "0",    "0", "sleep", "0.1", "mousemove", "1", "1", "sleep", "0.1",
+                "mousemove", "0",    "0", "sleep", "0.1", "mousemove", x,   y,   "sleep", "0.1",
+                "mousemove", beside, y,   "sleep", "0.1", "mousemove", x,   y}) == 0;
 }

@@ -62,11 +62,11 @@ qt6ct-darker)
     ;;
 gtk-dark)
     # Qt 6.4's GTK theme takes the dark colours but keeps its own selection blue; Qt 6.8's takes
-    # Adwaita-dark's selection colour too.
-    highlight="#15539e"
-    case $(pkg-config --modversion Qt6Core) in 6.[4-7].*) highlight="#308cc6" ;; esac
+    # Adwaita-dark's selection colour too, and another shade for lists.
+    highlight="#15539e" base="#323232"
+    case $(pkg-config --modversion Qt6Core) in 6.[4-7].*) highlight="#308cc6" base="#242424" ;; esac
     export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QUARNIX_SCHEME_HIGHLIGHT=$highlight \
-        QUARNIX_SCHEME_BASE="#242424"
+        QUARNIX_SCHEME_BASE=$base
     ;;
 *)
     echo "with-scheme.sh: no scheme $scheme" >&2
