@@ -4,14 +4,15 @@
 # keep the list of what they install, and build-facts.env in the build folder, which shell
 # (`. build-facts.env`) and Python read alike.
 
-# The release history is kept once, in Debian's changelog format: its newest entry must be this
-# version, and its date is the release's wherever one is shown (QUARNIX_RELEASE_DATE, as
-# YYYY-MM-DD).
+# The release history is kept once, in Debian's changelog format: its newest entry is the version
+# (QUARNIX_VERSION, read before the project is declared with it), and its date is the release's
+# wherever one is shown (QUARNIX_RELEASE_DATE, as YYYY-MM-DD).
 function(quarnix_read_changelog changelog)
     file(STRINGS ${changelog} newest LIMIT_COUNT 1)
-    if(NOT newest MATCHES "^quarnix7 \\(${PROJECT_VERSION}\\) ")
-        message(FATAL_ERROR "${changelog} starts with '${newest}', not version ${PROJECT_VERSION}")
+    if(NOT newest MATCHES "^quarnix7 \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+        message(FATAL_ERROR "${changelog} starts with '${newest}', not a version as 1.2.3")
     endif()
+    set(QUARNIX_VERSION ${CMAKE_MATCH_1} PARENT_SCOPE)
     file(STRINGS ${changelog} trailer REGEX "^ -- " LIMIT_COUNT 1)
     set(day "[A-Z][a-z][a-z], [0-9][0-9]? [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
     if(NOT trailer MATCHES ">  (${day} [0-9][0-9]:[0-9][0-9]:[0-9][0-9] \\+0000)$")

@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# The release's date and SOURCE_DATE_EPOCH as the build reads them from the changelog's newest
-# entry, for dates the project's own changelog may one day have: days written with a leading
-# zero or without, the ends of months and years, a leap day. Each changelog holds two older
-# entries below the newest, with other dates (the one next to it mostly later, as a fix released
-# from an older branch may be), so that only the first entry's date gives the right answer.
+# The version, the release's date and SOURCE_DATE_EPOCH as the build reads them from the newest
+# changelog entry, for dates the project's own changelog may one day have: days written with a
+# leading zero or without, the ends of months and years, a leap day. Each changelog holds two
+# older entries below the newest, of other versions and dates (the one next to it mostly later,
+# as a fix released from an older branch may be), so that only the first entry gives the right
+# answer.
 # usage: cmake -DSOURCE=SOURCE-DIR -DWORK=FOLDER -P changelog-date-test.cmake
 include(${SOURCE}/cmake/BuildFacts.cmake)
 set(PROJECT_VERSION 1.2.3)
@@ -40,8 +41,9 @@ foreach(case IN LISTS cases)
     file(WRITE ${WORK}/changelog "${changelog}")
     quarnix_read_changelog(${WORK}/changelog)
     if(NOT QUARNIX_RELEASE_DATE STREQUAL expected_date OR
-       NOT QUARNIX_SOURCE_DATE_EPOCH STREQUAL expected_epoch)
-        message(SEND_ERROR "'${trailer}' read as ${QUARNIX_RELEASE_DATE}, ${QUARNIX_SOURCE_DATE_EPOCH}; expected ${expected_date}, ${expected_epoch}")
+       NOT QUARNIX_SOURCE_DATE_EPOCH STREQUAL expected_epoch OR
+       NOT QUARNIX_VERSION STREQUAL PROJECT_VERSION)
+        message(SEND_ERROR "'${trailer}' read as ${QUARNIX_VERSION}, ${QUARNIX_RELEASE_DATE}, ${QUARNIX_SOURCE_DATE_EPOCH}; expected ${PROJECT_VERSION}, ${expected_date}, ${expected_epoch}")
         math(EXPR failures "${failures} + 1")
     endif()
 endforeach()
