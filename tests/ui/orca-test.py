@@ -15,7 +15,9 @@ QUARNIX7:
     QUARNIX7=PROGRAM dbus-run-session -- orca-test.py
 """
 import os
+import re
 import shutil
+import subprocess
 
 from accessibility_bus import BUTTON, EventRecorder, application, find
 from desktop_test import DesktopTestCase, main, xdotool
@@ -29,17 +31,34 @@ STEPS = [
     ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
      [f"notification {PRIME_LINE_COUNT} lines in 3-digit primes."]),
     ("Tab", FIRST_PRIME_LINE,
-     ["3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", f"{FIRST_PRIME_LINE}."]),
+     ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT),
+      f"{FIRST_PRIME_LINE}."]),
     ("Down", "  2 - 137", ["  2 - 137."]),
     ("Tab", "Smallest sums", ["Smallest sums."]),
     ("Tab", "Find minimum sum", ["Find minimum sum {button}."]),
     ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums",
      [f"notification {len(ANSWER_LINES)} lines added to Smallest sums."]),
     ("shift+Tab", ANSWER_LINES[0],
-     ["Smallest sums.", f"List with {len(ANSWER_LINES)} items.", f"{ANSWER_LINES[0]}."]),
+     ["Smallest sums.", "List with {size} items.".format(size=len(ANSWER_LINES)),
+      f"{ANSWER_LINES[0]}."]),
     ("shift+Tab", "  2 - 137",
-     ["3-digit primes.", f"List with {PRIME_LINE_COUNT} items.", "  2 - 137."]),
+     ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT), "  2 - 137."]),
 ]
+
+# Orca 48 (Debian 13) counts a list's items otherwise than Orca 43 (Debian 12), which says the
+# list's lines: with Qt 6.8 it says the lines in view ("List with 18 items" for the 83 primes),
+# which the README names among the known limits. There any count is taken.
+ORCA = int(re.search(r"\d+", subprocess.run(["orca", "--version"], capture_output=True,
+                                            text=True).stdout).group())
+
+
+def pattern(phrase):
+    """What Orca must say for `phrase`, as a pattern."""
+    words = re.escape(phrase.rstrip("."))
+    if ORCA >= 48:
+        words = re.sub(r"List\\ with\\ \d+\\ items", r"List\\ with\\ \\d+\\ items", words)
+    return re.compile(words)
+
 
 # Plays nothing, through ALSA's null device, which every ALSA has: without an output that
 # opens, speech-dispatcher loads no module and quits, whichever audio plugins are installed.
@@ -104,6 +123,10 @@ class OrcaTest(DesktopTestCase):
         with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
             return spoken.read().splitlines()
 
+    def spoken_text(self):
+        """All it said, as one text: each utterance without its closing full stop."""
+        return " ".join(part.rstrip(".") for part in self.said())
+
     def do_the_puzzle(self):
         recorder = EventRecorder()
         self.start_orca()
@@ -120,15 +143,20 @@ class OrcaTest(DesktopTestCase):
                           lambda: [name for _, _, name in recorder.told()][-1:] == [last],
                           seconds=60)
             for phrase in phrases:
+                # Said whole (Orca 43: "notification 83 lines in 3-digit primes.") or in parts
+                # (Orca 48: "notification", "83 lines in 3-digit primes"): the words in order,
+                # in what it said next.
+                wanted = pattern(phrase)
+
                 def says_it():
                     nonlocal heard
-                    said = self.said()
-                    if phrase not in said[heard:]:
+                    found = wanted.search(self.spoken_text(), heard)
+                    if found is None:
                         return False
-                    heard = said.index(phrase, heard) + 1
+                    heard = found.end()
                     return True
                 self.wait_for(lambda: f"Orca saying {phrase!r} after {key} (it said "
-                              f"{self.said()[heard:]})", says_it, seconds=60)
+                              f"{self.spoken_text()[heard:]!r})", says_it, seconds=60)
 
     def test_the_puzzle_under_orca(self):
         self.do_the_puzzle()
