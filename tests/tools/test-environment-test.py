@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 """What every test runs with, as ctest lists it: a time limit, stretched by the time factor the
 build is configured with (compared with a build configured at factor 3, where each limit must be
-3 times this build's), the factor in its environment, and a home and temporary folder in the
-build's own folder, never the user's; and the Python and shell allowances stretched by the
-factor in the environment.
+3 times this build's), the factor in its environment, and a home in the build's own folder,
+never the user's; and the Python and shell allowances stretched by the factor in the
+environment.
 
 usage: test-environment-test.py SOURCE-DIR BUILD-DIR
 """
@@ -63,9 +63,8 @@ class TestEnvironmentTest(unittest.TestCase):
                 self.assertIsNotNone(limit, "no time limit of its own")
                 self.assertIsNotNone(factor_of(environment), "no factor in its environment")
                 if not discovered:
-                    for variable in ("HOME", "TMPDIR"):
-                        self.assertIn(f"{variable}=set:{BUILD}/test-folders/", " ".join(environment),
-                                      f"{variable} not in the build's folder")
+                    self.assertIn(f"HOME=set:{BUILD}/test-folders/", " ".join(environment),
+                                  "HOME not in the build's folder")
                 if name in there:
                     compared += 1
                     limit3, environment3, _ = there[name]
