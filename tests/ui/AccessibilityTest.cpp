@@ -209,6 +209,16 @@ double ContrastAt(const QImage &focused, const QImage &unfocused, QPointF at)
     return Contrast(focused.pixelColor(pixel), unfocused.pixelColor(pixel));
 }
 
+// Where a control's focus frame is drawn, in the control's logical pixels, on the line between
+// the frame's two: inside the viewport a scrolled area scrolls, or on a button's face inside the
+// style's own outline.
+QRectF FocusRing(QWidget *control)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        return QRectF(area->viewport()->geometry()).adjusted(1, 1, -1, -1);
+    return QRectF(control->rect()).adjusted(3, 3, -3, -3);
+}
+
 // A focus frame 2 pixels wide drawn along `ring` (a rectangle in the drawings' logical pixels,
 // on the line between the frame's two): at least 3:1 against the unfocused look, on both of
 // its lines, at the middle of each side and near two corners.
@@ -291,10 +301,9 @@ TEST_F(WindowTest, TheStatementsAndTheButtonsFocusIsPlainToSee)
     struct Case {
         const char *name;
         const char *elsewhere; // where the focus is before
-        bool inViewport;       // framed inside its scrolled area, or on its own face
     };
-    for (const Case &test : {Case{"Memo1", "ListBox1", true}, Case{"FindPrimesBtn", "Memo1", false},
-                             Case{"FindSumsBtn", "Memo1", false}}) {
+    for (const Case &test : {Case{"Memo1", "ListBox1"}, Case{"FindPrimesBtn", "Memo1"},
+                             Case{"FindSumsBtn", "Memo1"}}) {
         SCOPED_TRACE(test.name);
         QWidget *widget = control(test.name);
         control(test.elsewhere)->setFocus(Qt::TabFocusReason);
@@ -302,13 +311,7 @@ TEST_F(WindowTest, TheStatementsAndTheButtonsFocusIsPlainToSee)
         const QImage unfocused = Shown(widget);
         widget->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(Eventually(focusedControl, QString(test.name)));
-        const QImage focused = Shown(widget);
-        const QRectF surface =
-            test.inViewport ? QRectF(static_cast<QTextEdit *>(widget)->viewport()->geometry())
-                            : QRectF(widget->rect());
-        const qreal edge = test.inViewport ? 1 : 3;
-        ExpectFrameAlong(focused, unfocused, surface.adjusted(edge, edge, -edge, -edge),
-                         "on taking the focus");
+        ExpectFrameAlong(Shown(widget), unfocused, FocusRing(widget), "on taking the focus");
         control(test.elsewhere)->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(Eventually(focusedControl, QString(test.elsewhere)));
         EXPECT_TRUE(Shown(widget) == unfocused) << "it looks otherwise once the focus leaves";
@@ -332,7 +335,7 @@ TEST_F(WindowTest, TheStatementsFocusFrameStaysOnItsEdgeAsItScrolls)
     QScrollBar *bar = memo->verticalScrollBar();
     ASSERT_GT(bar->value(), 0) << "the statement did not scroll";
     // Line by line, as the wheel does.
-    const QRectF ring = QRectF(memo->viewport()->geometry()).adjusted(1, 1, -1, -1);
+    const QRectF ring = FocusRing(memo);
     for (int step = 0; step < 3; ++step)
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     ExpectFrameAlong(Shown(memo), unfocused, ring, "after scrolling up");
@@ -387,13 +390,12 @@ TEST_F(WindowTest, EachFocusFrameStandsOutAfterTheSchemeChangesUnderIt)
     struct Surface {
         const char *name;
         const char *elsewhere; // where the focus goes to leave it
-        bool inViewport;
     };
-    const Surface surfaces[] = {{"Memo1", "ListBox1", true},
-                                {"FindPrimesBtn", "Memo1", false},
-                                {"FindSumsBtn", "Memo1", false},
-                                {"ListBox1", "Memo1", true},
-                                {"ListBox2", "Memo1", true}};
+    const Surface surfaces[] = {{"Memo1", "ListBox1"},
+                                {"FindPrimesBtn", "Memo1"},
+                                {"FindSumsBtn", "Memo1"},
+                                {"ListBox1", "Memo1"},
+                                {"ListBox2", "Memo1"}};
     const auto expectFramesStandOut = [&](const char *when) {
         for (const Surface &surface : surfaces) {
             SCOPED_TRACE(surface.name);
@@ -403,12 +405,7 @@ TEST_F(WindowTest, EachFocusFrameStandsOutAfterTheSchemeChangesUnderIt)
             const QImage unfocused = Shown(widget);
             widget->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(Eventually(focusedControl, QString(surface.name)));
-            const QRectF ring =
-                surface.inViewport
-                    ? QRectF(static_cast<QAbstractScrollArea *>(widget)->viewport()->geometry())
-                          .adjusted(1, 1, -1, -1)
-                    : QRectF(widget->rect()).adjusted(3, 3, -3, -3);
-            ExpectFrameAlong(Shown(widget), unfocused, ring, when);
+            ExpectFrameAlong(Shown(widget), unfocused, FocusRing(widget), when);
         }
     };
     struct Change {
@@ -454,8 +451,7 @@ TEST_F(WindowTest, AListsFocusIsPlainToSee)
         box->setFocus();
         ASSERT_TRUE(Eventually(focusedControl, QString(name)));
         const auto ringIsDrawn = [box, &unfocused](const char *when) {
-            ExpectFrameAlong(Shown(box), unfocused,
-                             QRectF(box->viewport()->geometry()).adjusted(1, 1, -1, -1), when);
+            ExpectFrameAlong(Shown(box), unfocused, FocusRing(box), when);
         };
         ringIsDrawn("on taking the focus");
         if (box->count() > 0) {
