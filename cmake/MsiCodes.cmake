@@ -3,8 +3,8 @@
 # The Windows installer's codes, the same for every build of a version. The upgrade code is the
 # same for every version, which is how Windows Installer knows the next one for an upgrade of
 # this one; the product code, and those of the components that hold no file, are each version's
-# own. (The package's code comes from what it holds: tools/build-msi.)
-# Every code is a name-based UUID in RFC 4122's namespace for URLs, tools/build-msi's too
+# own. (The package's code comes from what it holds: tools/windows/build-msi.)
+# Every code is a name-based UUID in RFC 4122's namespace for URLs, tools/windows/build-msi's too
 # (build-facts.env gives it there).
 set(QUARNIX_MSI_NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8)
 function(quarnix_msi_codes app_id version)

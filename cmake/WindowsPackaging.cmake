@@ -78,7 +78,7 @@ set(liberation /usr/share/fonts/truetype/liberation2)
 install(FILES ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-Bold.ttf
     DESTINATION fonts)
 
-# The installer's source, for tools/build-msi.
+# The installer's source, for tools/windows/build-msi.
 include(${PROJECT_SOURCE_DIR}/cmake/MsiCodes.cmake)
 quarnix_msi_codes(${QUARNIX_APP_ID} ${PROJECT_VERSION})
 set(QUARNIX_MSI_FOLDER "Quarnix 7")

@@ -4,7 +4,7 @@
 their names, not the order the staging folder was listed in; each dated in UTC, where a zip's
 own dates are the local time of the zone it was made in (its extended time stamps, extra field
 0x5455, hold the time itself); and with the modes of a umask of 022, which folders are staged
-with the maker's. Given a member's name and a file (as tools/sign-windows-code does), the member
+with the maker's. Given a member's name and a file (as tools/windows/sign-windows-code does), the member
 holds that file's content instead.
 
 usage: same-zip-anywhere.py ZIP [MEMBER FILE]"""

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""What the tests on tools/with-weston read of weston and send through the X server it runs on."""
+"""What the tests on tools/harness/with-weston read of weston and send through the X server it runs on."""
 import re
 import subprocess
 

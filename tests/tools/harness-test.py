@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""The display harness every display test runs through: tools/with-x and tools/with-weston
+"""The display harness every display test runs through: tools/harness/with-x and tools/harness/with-weston
 pass their command's exit status on, and however their session ends (the command ends, TERM,
 INT or HUP, also where the command ignores them, or ctest kills it all at a time limit) they
 leave no process, folder, X socket or session bus socket. What is left is known by what it is,
@@ -23,7 +23,7 @@ import unittest
 from allowance import allowance
 
 TOOLS = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else
-                        os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+                        os.path.join(os.path.dirname(__file__), "..", "..", "tools", "harness"))
 HARNESSES = [
     ("with-x", [os.path.join(TOOLS, "with-x")]),
     ("with-x --no-wm", [os.path.join(TOOLS, "with-x"), "--no-wm"]),

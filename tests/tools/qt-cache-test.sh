@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# The cache of Qt for Windows (tools/build-qt-windows): its key changes with each version it is
+# The cache of Qt for Windows (tools/windows/build-qt-windows): its key changes with each version it is
 # built from (Qt's and each package's that shapes its bytes, as dpkg-query gives them, here a
 # stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
 # a key another build holds and waits for it, not building the same folder at once; and a
@@ -12,7 +12,7 @@ set -euo pipefail
 source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures qt-cache-test
-build_qt=$source/tools/build-qt-windows
+build_qt=$source/tools/windows/build-qt-windows
 
 work=$(mktemp -d)
 build=

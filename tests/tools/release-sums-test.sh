@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # A release's sums and signature as its recipient checks them, with the README's own command:
-# tools/write-sums lists every file of the release once and never the sums, their signature or
-# the key, also where an earlier run left them in the folder; tools/sign-sums, with a key of the
+# tools/release/write-sums lists every file of the release once and never the sums, their signature or
+# the key, also where an earlier run left them in the folder; tools/release/sign-sums, with a key of the
 # test's own, writes a signature and a public key that the command verifies, and the command
 # fails once a file or the sums are changed; without a key it writes no signature and says that
 # the release is unsigned.
@@ -29,13 +29,13 @@ done
 expected=$(cd "$release" && ls | LC_ALL=C sort)
 # Twice: the second time over what the first left, its sums, a signature and a key among them.
 for round in first second; do
-    "$source/tools/write-sums" "$release"
+    "$source/tools/release/write-sums" "$release"
     listed=$(sed 's/^[0-9a-f]\{64\}  //' "$release/SHA256SUMS")
     [ "$listed" = "$expected" ] || fail "the $round time, SHA256SUMS lists:
 $listed
 where the release holds:
 $expected"
-    said=$(QUARNIX_SIGNING_KEY=test@quarnix.invalid "$source/tools/sign-sums" "$release/SHA256SUMS" 2>&1)
+    said=$(QUARNIX_SIGNING_KEY=test@quarnix.invalid "$source/tools/release/sign-sums" "$release/SHA256SUMS" 2>&1)
     [ -s "$release/SHA256SUMS.asc" ] || fail "no SHA256SUMS.asc with a key: $said"
     grep -q "BEGIN PGP SIGNATURE" "$release/SHA256SUMS.asc" || fail "SHA256SUMS.asc is no armoured signature"
     [ -s "$release/quarnix7.gpg" ] || fail "no public key beside the signature: $said"
@@ -52,7 +52,7 @@ cp -a "$release" "$work/changed-sums"
 sed -i "1s/^[0-9a-f]\{64\}/$(printf x | sha256sum | cut -c1-64)/" "$work/changed-sums/SHA256SUMS"
 ! (cd "$work/changed-sums" && bash -c "$check") >/dev/null 2>&1 || fail "the README's command takes changed sums"
 
-said=$(env -u QUARNIX_SIGNING_KEY "$source/tools/sign-sums" "$release/SHA256SUMS" 2>&1)
+said=$(env -u QUARNIX_SIGNING_KEY "$source/tools/release/sign-sums" "$release/SHA256SUMS" 2>&1)
 [ ! -e "$release/SHA256SUMS.asc" ] || fail "without a key, a signature is left: $(cat "$release/SHA256SUMS.asc")"
 grep -q "the release is unsigned" <<<"$said" || fail "without a key it does not say the release is unsigned: $said"
 echo "release-sums-test: every file summed once, signed with a key of its own, checked with the README's command; without a key, unsigned and said"

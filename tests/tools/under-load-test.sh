@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# tools/under-load's verdict, with stand-ins for ctest (passing or failing the runs
+# tools/harness/under-load's verdict, with stand-ins for ctest (passing or failing the runs
 # $CTEST_FAILS names), Xvfb and nproc in a copy of the project of its own: every failed run
 # counted and shown with the tests that failed in it, the status 1 where any failed and 0 where
 # none did, each run's log kept, and no load left running after it.
@@ -19,8 +19,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-mkdir -p "$work/project/tools" "$work/project/build/dev" "$work/bin"
-cp "$source/tools/under-load" "$work/project/tools/"
+mkdir -p "$work/project/tools/harness" "$work/project/build/dev" "$work/bin"
+cp "$source/tools/harness/under-load" "$work/project/tools/harness/"
 : >"$work/project/build/dev/CTestTestfile.cmake"
 # The Nth call of ctest is run N; it fails where $CTEST_FAILS names N, as ctest does.
 cat >"$work/bin/ctest" <<'CTEST'
@@ -46,7 +46,7 @@ while IFS='|' read -r runs failing expected_status expected_count; do
     rm -f "$work/calls" "$work/project/build/dev/under-load-"*
     status=0
     said=$(UNDER_LOAD_TEST=$work CTEST_CALLS=$work/calls CTEST_FAILS=$failing PATH=$work/bin:$PATH \
-        "$work/project/tools/under-load" "$runs" -j2 2>&1) || status=$?
+        "$work/project/tools/harness/under-load" "$runs" -j2 2>&1) || status=$?
     what="$runs runs, $failing failing"
     [ "$status" -eq "$expected_status" ] || fail "$what: status $status, not $expected_status: $said"
     grep -qx "under-load: $expected_count" <<<"$said" || fail "$what: does not say '$expected_count': $said"

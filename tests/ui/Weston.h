@@ -3,8 +3,8 @@
 
 #pragma once
 
-// What the window tests on tools/with-weston read of weston and send through the X server it
-// runs on.
+// What the window tests on tools/harness/with-weston read of weston and send through the X server
+// it runs on.
 
 #include <QPoint>
 #include <QPointF>

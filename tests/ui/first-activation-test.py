@@ -8,7 +8,7 @@ way the table the first press filled must still be there for the second.
 
 Run it inside a D-Bus session on an X server with no window manager, with the program in
 QUARNIX7:
-    QUARNIX7=PROGRAM tools/with-x --no-wm dbus-run-session -- first-activation-test.py CASE
+    QUARNIX7=PROGRAM tools/harness/with-x --no-wm dbus-run-session -- first-activation-test.py CASE
 """
 import subprocess
 

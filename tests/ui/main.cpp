@@ -14,8 +14,8 @@
 namespace {
 
 // On the offscreen platform the tests run in the user's own session, so they get a home and
-// runtime folder of their own, removed when they end; tools/with-x and tools/with-weston give
-// their sessions one already.
+// runtime folder of their own, removed when they end; tools/harness/with-x and
+// tools/harness/with-weston give their sessions one already.
 void UsePrivateFolders(const QTemporaryDir &folder)
 {
     const QString home = folder.filePath("home");
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     }
     // A death test's child runs this binary again for the one statement, which needs no window
     // and so no display. While it opened one, the first window after it was never focused in 2
-    // of 3 whole runs under tools/under-load; since, in none of 7.
+    // of 3 whole runs under tools/harness/under-load; since, in none of 7.
     if (!GTEST_FLAG_GET(internal_run_death_test).empty())
         return RUN_ALL_TESTS();
 #ifdef QUARNIX_TEST_FOLDERS

@@ -7,8 +7,8 @@ is and gives both buttons' lines; the focus goes to another Wayland client and c
 through weston's window switcher, and a context menu opens and closes, and the table stays
 through both.
 
-Run it inside a D-Bus session on tools/with-weston, with the program in QUARNIX7:
-    QUARNIX7=PROGRAM tools/with-weston dbus-run-session -- wayland-session-test.py
+Run it inside a D-Bus session on tools/harness/with-weston, with the program in QUARNIX7:
+    QUARNIX7=PROGRAM tools/harness/with-weston dbus-run-session -- wayland-session-test.py
 """
 import os
 import subprocess

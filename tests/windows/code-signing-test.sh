@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# tools/sign-windows-code as Windows checks what it signs: with a code-signing certificate of
+# tools/windows/sign-windows-code as Windows checks what it signs: with a code-signing certificate of
 # the test's own, the program in the zip and the installer each carry a signature that
 # osslsigncode verifies against that certificate alone, dated by the build, and the installer
 # holds the signed program; every other member of the zip is as it was; and the same files and
@@ -25,7 +25,7 @@ export QUARNIX_CODE_SIGNING_CERT=$work/cert.pem QUARNIX_CODE_SIGNING_KEY=$work/k
 for copy in 1 2; do
     mkdir "$work/$copy"
     cp "$zip" "$msi" "$work/$copy/"
-    "$here/../../tools/sign-windows-code" "$work/$copy/${zip##*/}" "$wxs" "$facts" "$work/$copy/${msi##*/}" 2>/dev/null
+    "$here/../../tools/windows/sign-windows-code" "$work/$copy/${zip##*/}" "$wxs" "$facts" "$work/$copy/${msi##*/}" 2>/dev/null
 done
 signed_zip=$work/1/${zip##*/} signed_msi=$work/1/${msi##*/}
 program=${QUARNIX_WINDOWS_ZIP%.zip}/quarnix7.exe

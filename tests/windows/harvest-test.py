@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""The installer's harvest of the zip's files (tools/build-msi's harvest()), on a small tree
+"""The installer's harvest of the zip's files (tools/windows/build-msi's harvest()), on a small tree
 of its own: wixl-heat draws folder ids at random and leaves component codes to be drawn, which
 the harvest replaces with codes of each file's and folder's path. So two harvests of one tree
 are the same, no two files share a component code (Windows Installer would take them for one,
@@ -19,7 +19,7 @@ import tempfile
 import unittest
 
 BUILD_MSI = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(__file__), "..", "..", "tools", "build-msi"))
+    os.path.dirname(__file__), "..", "..", "tools", "windows", "build-msi"))
 loader = importlib.machinery.SourceFileLoader("build_msi", BUILD_MSI)
 build_msi = importlib.util.module_from_spec(importlib.util.spec_from_loader("build_msi", loader))
 loader.exec_module(build_msi)

@@ -11,7 +11,7 @@
 # entry among the installed apps and one shortcut; this one is then refused, saying why; and
 # uninstalling the next leaves nothing. Before all of it, the installer refuses Windows 7 and
 # 8.1, and the rest runs on Windows 10. Run it on an X server with a window manager whose home
-# is private (tools/with-x).
+# is private (tools/harness/with-x).
 # usage: msi-test.sh MSI WXS BUILD-FACTS ZIP [NEXT-MSI]   (WXS: the installer's source; ZIP:
 # its files; NEXT-MSI: the next version's installer, built from a later commit, which otherwise
 # is made from this one's files)
@@ -156,7 +156,7 @@ CODES
     sed "s/^QUARNIX_VERSION=.*/QUARNIX_VERSION='$next'/" "$facts" >"$work/next/build-facts.env"
     (cd "$work/next" && python3 -m zipfile -e "$zip" files && top=$(ls files) &&
         echo "$next" >"files/$top/next-version.txt" && cd files && python3 -m zipfile -c ../next.zip "$top")
-    "$here/../../tools/build-msi" "$work/next/next.zip" "$work/next/quarnix7.wxs" \
+    "$here/../../tools/windows/build-msi" "$work/next/next.zip" "$work/next/quarnix7.wxs" \
         "$work/next/build-facts.env" "$work/next/next.msi" >/dev/null
 fi
 # The next version's own version and product code, and its files, as its installer holds them.

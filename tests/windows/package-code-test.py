@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-"""The installer's package code (tools/build-msi), which Windows Installer takes to name one
+"""The installer's package code (tools/windows/build-msi), which Windows Installer takes to name one
 package: the same for two builds of the same files, another for a package that holds other
 files, though version and product are the same.
 

@@ -6,7 +6,7 @@
 # whose tools/dev is a stand-in, and REBUILD.txt as the release writes it. apt-get is a stand-in
 # too. The commands must unpack the tarball, enter its folder and run `tools/dev windows` there
 # with QUARNIX_QT_SOURCE naming the folder that holds Qt's .dsc; and what the text says the
-# build makes must be where the stand-in made it. (tools/make-release follows the real one.)
+# build makes must be where the stand-in made it. (tools/release/make-release follows the real one.)
 # usage: rebuild-commands-test.sh SOURCE-DIR BUILD-FACTS
 set -euo pipefail
 source=${1:?usage: rebuild-commands-test.sh SOURCE-DIR BUILD-FACTS}
@@ -36,12 +36,12 @@ touch "build/packages/$ZIP" "build/packages/$MSI"
 DEV
 chmod +x "$work/project/$name/tools/dev"
 tar -C "$work/project" -cJf "$unpacked/$name.tar.xz" "$name"
-"$source/tools/write-rebuild-text" "$facts" 0123456789abcdef0123456789abcdef01234567 >"$unpacked/REBUILD.txt"
+"$source/tools/release/write-rebuild-text" "$facts" 0123456789abcdef0123456789abcdef01234567 >"$unpacked/REBUILD.txt"
 printf '#!/bin/sh\necho "apt-get $*" >>"$RECORD"\n' >"$work/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 chmod +x "$work/bin/"*
 
-commands=$("$source/tools/write-rebuild-text" --commands "$unpacked/REBUILD.txt")
+commands=$("$source/tools/release/write-rebuild-text" --commands "$unpacked/REBUILD.txt")
 [ -n "$commands" ] || fail "REBUILD.txt gives no command"
 (cd "$unpacked" && env RECORD="$work/record" ZIP="$QUARNIX_WINDOWS_ZIP" MSI="$QUARNIX_WINDOWS_MSI" \
     PATH="$work/bin:$PATH" bash -euc "$commands") >"$work/typed.log" 2>&1 ||

@@ -6,7 +6,7 @@
 # presses with the keyboard and counts the lines the two lists then show; closes it as a user
 # would. Then does it all again where the system has no Liberation face, as on Windows, and
 # expects the same pixels: the program brings its own. Run it on an X server with a window
-# manager whose home is private (tools/with-x).
+# manager whose home is private (tools/harness/with-x).
 # usage: zip-test.sh ZIP
 set -euo pipefail
 zip=${1:?usage: zip-test.sh ZIP}

@@ -74,7 +74,7 @@ def bmp(width, height, colour_at):
 
 def main():
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else \
-        Path(__file__).resolve().parent.parent / "ui" / "images" / "Image1.bmp"
+        Path(__file__).resolve().parents[2] / "ui" / "images" / "Image1.bmp"
     target.write_bytes(bmp(WIDTH, HEIGHT, pixel))
 
 

@@ -136,7 +136,7 @@ def ico(images):
 
 def main():
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else \
-        Path(__file__).resolve().parent.parent / "data" / "icons"
+        Path(__file__).resolve().parents[2] / "data" / "icons"
     target.mkdir(parents=True, exist_ok=True)
     (target / f"{APP_ID}.svg").write_text(svg())
     images = []
