@@ -4,13 +4,14 @@
 """What every test runs with, as ctest lists it: a time limit, stretched by the time factor the
 build is configured with (compared with a build configured at factor 3, where each limit must be
 3 times this build's), the factor in its environment, and a home in the build's own folder,
-never the user's; and the Python and shell allowances stretched by the factor in the
-environment.
+never the user's; a name that says the test's folder and file (tests/README.md); and the
+Python and shell allowances stretched by the factor in the environment.
 
 usage: test-environment-test.py SOURCE-DIR BUILD-DIR
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -22,7 +23,7 @@ del sys.argv[1:3]
 
 def listed(build):
     """Each test ctest lists in `build`: name -> (time limit, environment modifications, whether
-    it is a case gtest_discover_tests added, which takes the folders itself)."""
+    it is a case gtest_discover_tests added, which takes the folders itself, its command)."""
     shown = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, check=True,
                            capture_output=True, text=True).stdout
     tests = {}
@@ -30,7 +31,8 @@ def listed(build):
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         tests[test["name"]] = (properties.get("TIMEOUT"),
                                properties.get("ENVIRONMENT_MODIFICATION", []),
-                               any(a.startswith("--gtest_filter=") for a in test.get("command", [])))
+                               any(a.startswith("--gtest_filter=") for a in test.get("command", [])),
+                               test.get("command", []))
     return tests
 
 
@@ -44,7 +46,7 @@ def factor_of(environment):
 class TestEnvironmentTest(unittest.TestCase):
     def test_every_test_has_a_stretched_limit_and_the_builds_folders(self):
         here = listed(BUILD)
-        factor = {factor_of(environment) for _, environment, _ in here.values()}
+        factor = {factor_of(environment) for _, environment, _, _ in here.values()}
         self.assertEqual(len(factor), 1, f"tests run at several factors: {factor}")
         (factor,) = factor
         with tempfile.TemporaryDirectory() as folder:
@@ -58,7 +60,7 @@ class TestEnvironmentTest(unittest.TestCase):
                            stdout=subprocess.DEVNULL)
             there = listed(stretched)
         compared = 0
-        for name, (limit, environment, discovered) in sorted(here.items()):
+        for name, (limit, environment, discovered, _) in sorted(here.items()):
             with self.subTest(name):
                 self.assertIsNotNone(limit, "no time limit of its own")
                 self.assertIsNotNone(factor_of(environment), "no factor in its environment")
@@ -67,7 +69,7 @@ class TestEnvironmentTest(unittest.TestCase):
                                   "HOME not in the build's folder")
                 if name in there:
                     compared += 1
-                    limit3, environment3, _ = there[name]
+                    limit3, environment3, _, _ = there[name]
                     self.assertEqual(limit3, 3 * limit, "the limit at 3 times the factor")
                     self.assertEqual(factor_of(environment3), 3 * factor,
                                      "the factor at 3 times the factor")
@@ -77,6 +79,21 @@ class TestEnvironmentTest(unittest.TestCase):
                 break
         else:
             self.fail("the puzzle's cases are not listed in the build at another factor")
+
+    def test_each_name_says_its_folder_and_file(self):
+        for name, (_, _, _, command) in sorted(listed(BUILD).items()):
+            with self.subTest(name):
+                folder, _, rest = name.partition(".")
+                self.assertTrue(any(os.path.isdir(os.path.join(SOURCE, top, folder))
+                                    for top in ("tests", "tools")),
+                                f"{folder} is no folder of tests/ (or tools/, for its checks)")
+                # The file of the test's folder it runs, FILE-test.EXTENSION, is FILE in its name.
+                ran = re.escape(os.path.join(SOURCE, "tests", folder)) + r"/([\w-]+)-test\.\w+"
+                for word in command:
+                    file = re.fullmatch(ran, word)
+                    if file:
+                        self.assertEqual(rest.split(".")[0], file[1].replace("-", "_"),
+                                         f"the name of a test that runs {word}")
 
     def test_the_scripts_allowances_are_stretched(self):
         for factor, seconds in (("", 60), ("1", 60), ("3", 180), ("12", 720)):
