@@ -4,30 +4,29 @@
 # keep the list of what they install, and build-facts.env in the build folder, which shell
 # (`. build-facts.env`) and Python read alike.
 
-# The release history is kept once, in Debian's changelog format: its newest entry is the version
-# (QUARNIX_VERSION, read before the project is declared with it), and its date is the release's
-# wherever one is shown (QUARNIX_RELEASE_DATE, as YYYY-MM-DD).
+# The release history is kept once, in Debian's changelog format, and read by Debian's own
+# dpkg-parsechangelog: its newest entry is the version (QUARNIX_VERSION, read before the project
+# is declared with it), and its date, in UTC, is the release's wherever one is shown
+# (QUARNIX_RELEASE_DATE, as YYYY-MM-DD).
 function(quarnix_read_changelog changelog)
-    file(STRINGS ${changelog} newest LIMIT_COUNT 1)
-    if(NOT newest MATCHES "^quarnix7 \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
-        message(FATAL_ERROR "${changelog} starts with '${newest}', not a version as 1.2.3")
+    find_program(dpkg_parsechangelog dpkg-parsechangelog REQUIRED NO_CACHE)
+    foreach(field Version Date Timestamp)
+        execute_process(COMMAND ${dpkg_parsechangelog} -l ${changelog} -S${field}
+            OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    if(NOT Version MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+        message(FATAL_ERROR "${changelog}'s newest entry is version '${Version}', not one as 1.2.3")
     endif()
-    set(QUARNIX_VERSION ${CMAKE_MATCH_1} PARENT_SCOPE)
-    file(STRINGS ${changelog} trailer REGEX "^ -- " LIMIT_COUNT 1)
-    set(day "[A-Z][a-z][a-z], [0-9][0-9]? [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
-    if(NOT trailer MATCHES ">  (${day} [0-9][0-9]:[0-9][0-9]:[0-9][0-9] \\+0000)$")
-        message(FATAL_ERROR "${changelog}'s newest entry has no date in UTC: '${trailer}'")
+    if(NOT Date MATCHES " \\+0000$")
+        message(FATAL_ERROR "${changelog}'s newest entry has no date in UTC: '${Date}'")
     endif()
-    # GNU date reads the changelog's RFC 5322 date.
-    set(date ${CMAKE_MATCH_1})
-    execute_process(COMMAND date -u -d "${date}" +%s OUTPUT_VARIABLE epoch
-        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND date -u -d @${epoch} +%F OUTPUT_VARIABLE day
+    set(QUARNIX_VERSION ${Version} PARENT_SCOPE)
+    execute_process(COMMAND date -u -d @${Timestamp} +%F OUTPUT_VARIABLE day
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(QUARNIX_RELEASE_DATE ${day} PARENT_SCOPE)
     # The time every file the builds make is dated, so that two builds of one release are the
     # same to the byte.
-    set(QUARNIX_SOURCE_DATE_EPOCH ${epoch} PARENT_SCOPE)
+    set(QUARNIX_SOURCE_DATE_EPOCH ${Timestamp} PARENT_SCOPE)
 endfunction()
 
 # Every build step the builds run (the compiler, the linker, rcc, strip, gzip), and CPack,

@@ -32,7 +32,7 @@ closure() {
 # the release's own version is a pattern (g++-[0-9]* is g++-12 on Debian 12, g++-14 on 13).
 needs() {
     case "$1" in
-    run) echo "cmake cmake; ninja-build ninja; g++-[0-9]* g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
+    run) echo "cmake cmake; ninja-build ninja; dpkg-dev dpkg-parsechangelog; g++-[0-9]* g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
         fonts-liberation2 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" ;;
     package) needs run; echo "dpkg-dev dpkg-buildflags; dpkg-dev dpkg-shlibdeps; file file" ;;
     bench) needs package; echo "xvfb Xvfb; pkgconf-bin pkg-config" ;;
