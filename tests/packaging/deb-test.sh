@@ -17,7 +17,7 @@ fail() { echo "deb-test: $*" >&2; exit 1; }
 facts=$source/build/package/build-facts.env
 . "$facts"
 version=$QUARNIX_VERSION
-deb=$source/build/packages/$QUARNIX_DEB
+deb=$source/$QUARNIX_PACKAGES/$QUARNIX_DEB
 [ -f "$deb" ] || fail "no $(basename "$deb") was built"
 
 # Root is no concern here: lintian only reads the package. It leaves files in TMPDIR.

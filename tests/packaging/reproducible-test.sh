@@ -48,8 +48,8 @@ second=$work/link/level/deeper
     { cat "$work/second.log" >&2; fail "the second build failed"; }
 
 . "$source/build/package/build-facts.env"
-a=$source/build/packages/$QUARNIX_DEB
-b=$second/build/packages/$QUARNIX_DEB
+a=$source/$QUARNIX_PACKAGES/$QUARNIX_DEB
+b=$second/$QUARNIX_PACKAGES/$QUARNIX_DEB
 if ! cmp -s "$a" "$b"; then
     diffoscope "$a" "$b" >&2 || true
     fail "two builds of $QUARNIX_DEB differ"

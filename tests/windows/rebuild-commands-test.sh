@@ -31,8 +31,8 @@ set -euo pipefail
     echo "folder $(pwd -P)"
     echo "qt-source $(realpath "$QUARNIX_QT_SOURCE")"
 } >>"$RECORD"
-mkdir -p build/packages
-touch "build/packages/$ZIP" "build/packages/$MSI"
+mkdir -p "$PACKAGES"
+touch "$PACKAGES/$ZIP" "$PACKAGES/$MSI"
 DEV
 chmod +x "$work/project/$name/tools/dev"
 tar -C "$work/project" -cJf "$unpacked/$name.tar.xz" "$name"
@@ -43,7 +43,7 @@ chmod +x "$work/bin/"*
 
 commands=$("$source/tools/release/write-rebuild-text" --commands "$unpacked/REBUILD.txt")
 [ -n "$commands" ] || fail "REBUILD.txt gives no command"
-(cd "$unpacked" && env RECORD="$work/record" ZIP="$QUARNIX_WINDOWS_ZIP" MSI="$QUARNIX_WINDOWS_MSI" \
+(cd "$unpacked" && env RECORD="$work/record" PACKAGES="$QUARNIX_PACKAGES" ZIP="$QUARNIX_WINDOWS_ZIP" MSI="$QUARNIX_WINDOWS_MSI" \
     PATH="$work/bin:$PATH" bash -euc "$commands") >"$work/typed.log" 2>&1 ||
     fail "REBUILD.txt's commands failed: $(cat "$work/typed.log")
 the commands:
@@ -56,8 +56,8 @@ grep -qx "qt-source $(realpath "$unpacked/qt6-base")" <<<"$record" ||
     fail "QUARNIX_QT_SOURCE names another folder than the one with Qt's .dsc: $record"
 grep -q "^apt-get install .*xz-utils" <<<"$record" || fail "xz-utils, which the tarball needs, is not installed first: $record"
 for file in "$QUARNIX_WINDOWS_ZIP" "$QUARNIX_WINDOWS_MSI"; do
-    [ -f "$unpacked/$name/build/packages/$file" ] || fail "$file is not where the build makes it"
+    [ -f "$unpacked/$name/$QUARNIX_PACKAGES/$file" ] || fail "$file is not where the build makes it"
 done
-grep -q "build/packages/$QUARNIX_WINDOWS_ZIP" "$unpacked/REBUILD.txt" ||
+grep -q "$QUARNIX_PACKAGES/$QUARNIX_WINDOWS_ZIP" "$unpacked/REBUILD.txt" ||
     fail "REBUILD.txt does not name the folder the build makes the files in"
 echo "rebuild-commands-test: REBUILD.txt's commands, as typed, run tools/dev windows in the unpacked project with Qt's source"
