@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 """The build's facts (version, app id, package names, installed files), as CMake wrote them
-into build-facts.env, whose path is in QUARNIX7_FACTS."""
+into build-facts.env, whose path is in QUARNIX7_FACTS; tools/windows/build-msi reads them here
+too."""
 import os
 import shlex
 
