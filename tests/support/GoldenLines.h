@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The puzzle's known answers, worked out by hand, for every test that checks the lines.
+// The puzzle's known answers, worked out by hand (golden-lines.txt), for every C++ test that
+// checks the lines.
 
 // The 3-digit primes with three different digits and no zero, ascending.
 extern const std::vector<std::int32_t> QualifyingPrimes;
