@@ -9,7 +9,7 @@
 void paintFocusFrame(QWidget *surface, int inset, const QColor &colour)
 {
     QPainter painter(surface);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    const qreal edge = 1 + inset;
+    painter.setPen(QPen(colour, FocusFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal edge = focusFrameMiddle(inset);
     painter.drawRect(QRectF(surface->rect()).adjusted(edge, edge, -edge, -edge));
 }

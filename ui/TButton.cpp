@@ -65,7 +65,7 @@ QColor TButton::focusFrameColour() const
             .toAlignedRect();
     };
     const QRect outer = inDevicePixels(FocusFrameInset);
-    const QRect inner = inDevicePixels(FocusFrameInset + 2);
+    const QRect inner = inDevicePixels(FocusFrameInset + FocusFrameWidth);
     QColor darkest = Qt::white;
     QColor lightest = Qt::black;
     double darkestLuminance = 1;

@@ -15,14 +15,14 @@ class TButton : public QPushButton {
 public:
     explicit TButton(QWidget *parent = nullptr);
 
+    // Where the focus frame is drawn: inside the style's own outline, on the button's face.
+    static constexpr int FocusFrameInset = 2;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Inside the style's own outline, on the button's face.
-    static constexpr int FocusFrameInset = 2;
-
     // What the frame's colour depends on: how the style draws the face, in which colours, at
     // which size and scale, in which state (enabled, hovered, pressed).
     struct Face {

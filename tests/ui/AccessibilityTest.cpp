@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 // SPDX-License-Identifier: MIT
 
+#include "FocusFrame.h"
+#include "TButton.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -209,14 +211,19 @@ double ContrastAt(const QImage &focused, const QImage &unfocused, QPointF at)
     return Contrast(focused.pixelColor(pixel), unfocused.pixelColor(pixel));
 }
 
+QRectF Inside(const QRectF &rect, qreal by)
+{
+    return rect.adjusted(by, by, -by, -by);
+}
+
 // Where a control's focus frame is drawn, in the control's logical pixels, on the line between
 // the frame's two: inside the viewport a scrolled area scrolls, or on a button's face inside the
 // style's own outline.
 QRectF FocusRing(QWidget *control)
 {
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
-        return QRectF(area->viewport()->geometry()).adjusted(1, 1, -1, -1);
-    return QRectF(control->rect()).adjusted(3, 3, -3, -3);
+        return Inside(area->viewport()->geometry(), focusFrameMiddle(0));
+    return Inside(control->rect(), focusFrameMiddle(TButton::FocusFrameInset));
 }
 
 // A focus frame 2 pixels wide drawn along `ring` (a rectangle in the drawings' logical pixels,
