@@ -21,8 +21,8 @@
 
 namespace {
 
-// A step: the focus moving to a window, or input reaching one, which the rule takes alike; the
-// window's index, or -1 for another program (focus only).
+// A step: the focus moving to a window, or input reaching one, which the rule takes alike, so a
+// step is only the window's index; -1 is another program taking the focus.
 using Step = int;
 
 struct Sequence {
@@ -30,16 +30,6 @@ struct Sequence {
     std::vector<Step> steps;
     std::vector<int> activated; // the windows that became active, in order
 };
-
-constexpr Step focus(int window)
-{
-    return window;
-}
-
-constexpr Step input(int window)
-{
-    return window;
-}
 
 // Calls `seen` each time `widget` is sent an event of `type`, before the widget handles it.
 class EventWatch : public QObject {
@@ -151,26 +141,25 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
 
 TEST(ActiveWindowRule, FiresWhenAFormBecomesTheActiveOne)
 {
-    // Windows 0 and 1 are forms, 2 a menu, 3 a tooltip.
+    // Windows 0 and 1 are forms, 2 a menu, 3 a tooltip; each name says which steps are the focus
+    // and which the input.
     const Sequence sequences[] = {
-        {"this window, no window, this window", {focus(0), focus(-1), focus(0)}, {0}},
-        {"A, B, A", {focus(0), focus(1), focus(0)}, {0, 1, 0}},
-        {"the same window twice", {focus(0), focus(0)}, {0}},
-        {"no window first", {focus(-1), focus(-1), focus(0)}, {0}},
-        {"A, other program, B, other program, A",
-         {focus(0), focus(-1), focus(1), focus(-1), focus(0)},
-         {0, 1, 0}},
-        {"never an own window", {focus(-1), focus(-1)}, {}},
-        {"form, menu, form", {focus(0), focus(2), focus(0)}, {0}},
-        {"form, tooltip, form", {focus(0), focus(3), focus(0)}, {0}},
-        {"form, menu, other program, form", {focus(0), focus(2), focus(-1), focus(0)}, {0}},
-        {"a menu first, then the form", {focus(2), focus(0)}, {0}},
-        {"A, menu, B", {focus(0), focus(2), focus(1)}, {0, 1}},
+        {"this window, no window, this window", {0, -1, 0}, {0}},
+        {"A, B, A", {0, 1, 0}, {0, 1, 0}},
+        {"the same window twice", {0, 0}, {0}},
+        {"no window first", {-1, -1, 0}, {0}},
+        {"A, other program, B, other program, A", {0, -1, 1, -1, 0}, {0, 1, 0}},
+        {"never an own window", {-1, -1}, {}},
+        {"form, menu, form", {0, 2, 0}, {0}},
+        {"form, tooltip, form", {0, 3, 0}, {0}},
+        {"form, menu, other program, form", {0, 2, -1, 0}, {0}},
+        {"a menu first, then the form", {2, 0}, {0}},
+        {"A, menu, B", {0, 2, 1}, {0, 1}},
         // No window manager: the focus follows the click that brought it.
-        {"input before the focus", {input(0), input(0), focus(0)}, {0}},
-        {"input on coming back from another program", {focus(0), focus(-1), input(0)}, {0}},
-        {"input to B while A is active", {focus(0), input(1), focus(1), focus(0)}, {0, 1, 0}},
-        {"input to a menu", {input(2), focus(0)}, {0}},
+        {"input before the focus", {0, 0, 0}, {0}},
+        {"input on coming back from another program", {0, -1, 0}, {0}},
+        {"input to B while A is active", {0, 1, 1, 0}, {0, 1, 0}},
+        {"input to a menu", {2, 0}, {0}},
     };
     std::array<QWindow, 4> windows;
     windows[2].setFlags(Qt::Popup);
