@@ -3,6 +3,9 @@
 
 #include "AccessibleInterfaces.h"
 
+#include "AccessibleListBox.h"
+
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QWidget>
 #include <algorithm>
@@ -49,6 +52,8 @@ QAccessibleInterface *createInterface(const QString &key, QObject *object)
 {
     if (key == QLatin1String("AccessibleNotice"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    if (key == QLatin1String("TListBox"))
+        return new AccessibleListBox(static_cast<QAbstractItemView *>(object));
     if (key == QLatin1String("QWidget")) {
         const auto children = object->children();
         if (std::any_of(children.begin(), children.end(), isAccessibleHidden))

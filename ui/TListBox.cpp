@@ -7,6 +7,7 @@
 #include "FocusFrame.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -92,11 +93,17 @@ void TListBox::setItemHeight(int height)
 
 void TListBox::focusInEvent(QFocusEvent *event)
 {
+    entering_ = true;
     QListWidget::focusInEvent(event);
+    entering_ = false;
     viewport()->update();
-    // Qt reports the current line before the list itself takes the focus, and not at all when
-    // the focus comes back, so a screen reader would read out the list but not its line.
-    // Reported again once the list's own focus has gone out, the line is read after it.
+    // The list's own focus, which Qt reports after this, names the line on Windows, whose UI
+    // Automation provider reports the focused child of what takes the focus. The accessibility
+    // bus is told of the list alone, and not at all of the line when the focus comes back, so
+    // a screen reader would read out the list but not its line: reported again once the list's
+    // own focus has gone out, the line is read after it.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -107,4 +114,16 @@ void TListBox::focusInEvent(QFocusEvent *event)
             QAccessible::updateAccessibility(&focus);
         },
         Qt::QueuedConnection);
+}
+
+void TListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt's list reports the line that becomes current as focused. On entering a list that has
+    // none yet, it is made current before the list itself takes the focus, and reported as the
+    // list takes it (above): not here too, where a screen reader would name it twice.
+    if (entering_) {
+        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
+    QListWidget::currentChanged(current, previous);
 }

@@ -22,6 +22,7 @@ public:
     puzzle::LineList &Items() { return items_; }
 
 protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -30,5 +31,6 @@ protected:
 private:
     class RowDelegate;
     RowDelegate *rowDelegate_;
+    bool entering_ = false;
     ListBoxLines items_{*this};
 };

@@ -142,6 +142,130 @@ TEST_F(WindowTest, AScreenReaderReadsEveryListLine)
     }
 }
 
+namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// An object attribute as the accessibility bus passes it on, "(none)" where there is none.
+QString Attribute(QAccessibleInterface *accessible, const char *name)
+{
+    auto *attributes = static_cast<QAccessibleAttributesInterface *>(
+        accessible->interface_cast(QAccessible::AttributesInterface));
+    if (attributes == nullptr)
+        return QStringLiteral("(none)");
+    return attributes->attributeValue(QAccessible::Attribute::Custom)
+        .value<QHash<QString, QString>>()
+        .value(QLatin1String(name), QStringLiteral("(none)"));
+}
+#endif
+
+} // namespace
+
+// A screen reader says a list's size on entering it, and where a line stands in Where Am I:
+// every line counts, in view or not. Qt's own marks a line out of view invisible, which the
+// accessibility bus passes on as not showing, where Orca 48 counts only the showing lines, and
+// which Qt 6.4's UI Automation provider leaves out of the tree.
+TEST_F(WindowTest, AScreenReaderCountsEveryLineOfAListInViewOrNot)
+{
+    struct Case {
+        const char *name;
+        int presses; // of both buttons, one after the other
+        int count;
+    };
+    int pressed = 0;
+    for (const Case &test :
+         {Case{"ListBox2", 0, 0}, Case{"ListBox1", 1, 83}, Case{"ListBox2", 1, 3},
+          Case{"ListBox1", 2, 83}, Case{"ListBox2", 2, 6}}) {
+        for (; pressed < test.presses; ++pressed) {
+            pressFindPrimes();
+            pressFindSums();
+        }
+        QListWidget *box = list(test.name);
+        SCOPED_TRACE(std::string(test.name) + " after " + std::to_string(test.presses) +
+                     " presses of both buttons");
+        ASSERT_EQ(box->count(), test.count);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(accessible->childCount(), test.count);
+        ASSERT_NE(accessible->tableInterface(), nullptr);
+        EXPECT_EQ(accessible->tableInterface()->rowCount(), test.count);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        EXPECT_EQ(Attribute(accessible, "setsize"), QString::number(test.count))
+            << "the list's size";
+#endif
+        for (int row = 0; row < test.count; ++row) {
+            QAccessibleInterface *line = accessible->child(row);
+            ASSERT_NE(line, nullptr) << "line " << row + 1;
+            EXPECT_EQ(line->parent(), accessible) << "line " << row + 1;
+            EXPECT_EQ(accessible->indexOfChild(line), row) << "line " << row + 1;
+            const bool inView =
+                box->viewport()->rect().intersects(box->visualItemRect(box->item(row)));
+            EXPECT_FALSE(line->state().invisible) << "line " << row + 1 << " is invisible";
+            EXPECT_EQ(line->state().offscreen, !inView) << "line " << row + 1;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            EXPECT_EQ(Attribute(line, "posinset"), QString::number(row + 1)) << "line " << row + 1;
+            EXPECT_EQ(Attribute(line, "setsize"), QString::number(test.count))
+                << "line " << row + 1;
+#endif
+        }
+        if (test.count > 20) {
+            EXPECT_TRUE(accessible->child(20)->state().offscreen) << "line 21 is in view";
+        }
+    }
+}
+
+// A screen reader keeps the line it is on, and asks its list again for others, as the presses
+// append, clear and refill it: a line it holds never reads another's text, and one that is gone
+// is gone from the accessibility cache too.
+TEST_F(WindowTest, AListsLinesStayInStepAsItIsFilledClearedAndRefilled)
+{
+    pressFindPrimes();
+    pressFindSums();
+    QAccessibleInterface *primes = QAccessible::queryAccessibleInterface(list("ListBox1"));
+    QAccessibleInterface *sums = QAccessible::queryAccessibleInterface(list("ListBox2"));
+    std::vector<QAccessible::Id> firstFill;
+    for (int row = 0; row < primes->childCount(); ++row)
+        firstFill.push_back(QAccessible::uniqueId(primes->child(row)));
+    const QAccessible::Id firstSum = QAccessible::uniqueId(sums->child(0));
+
+    pressFindPrimes(); // clears the first list and fills it again
+    pressFindSums();   // appends the same lines again
+    for (std::size_t row = 0; row < firstFill.size(); ++row) {
+        EXPECT_EQ(QAccessible::accessibleInterface(firstFill[row]), nullptr)
+            << "line " << row + 1 << " of the first fill is still there after the refill";
+    }
+    EXPECT_EQ(QAccessible::accessibleInterface(firstSum), sums->child(0))
+        << "the first sum's line is another after lines were appended";
+    for (const auto &[name, accessible] :
+         {std::pair{"ListBox1", primes}, std::pair{"ListBox2", sums}}) {
+        std::vector<std::string> read;
+        for (int row = 0; row < accessible->childCount(); ++row) {
+            QAccessibleInterface *line = accessible->child(row);
+            EXPECT_TRUE(line->isValid()) << name << " line " << row + 1;
+            EXPECT_EQ(accessible->indexOfChild(line), row) << name << " line " << row + 1;
+            read.push_back(line->text(QAccessible::Name).toStdString());
+        }
+        EXPECT_EQ(read, lines(list(name))) << name;
+    }
+}
+
+// UI Automation selects a line through its toggle action, as AT-SPI's Action does, and reads
+// the selection from the list's lines and its table.
+TEST_F(WindowTest, AScreenReaderSelectsALineByItsAction)
+{
+    pressFindPrimes();
+    QListWidget *box = list("ListBox1");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    for (const int row : {20, 3}) {
+        QAccessibleActionInterface *action = accessible->child(row)->actionInterface();
+        ASSERT_NE(action, nullptr) << "line " << row + 1 << " has no action";
+        ASSERT_TRUE(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        action->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(box->selectedItems(), QList<QListWidgetItem *>{box->item(row)})
+            << "after toggling line " << row + 1;
+        EXPECT_TRUE(accessible->child(row)->state().selected) << "line " << row + 1;
+        EXPECT_EQ(accessible->tableInterface()->selectedRows(), QList<int>{row});
+    }
+}
+
 // A magnifier follows the caret, and a screen reader's review reads by line, from where each
 // character of the statement is said to be.
 TEST_F(WindowTest, EachLineOfTheStatementIsWhereItIsDrawn)

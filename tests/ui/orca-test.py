@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 """Does the puzzle with the keyboard alone under the Orca screen reader, and checks what Orca
-says, as it says it: each press's announcement, and on entering a list its name, its size and
-its current line, again on coming back to it. Once more beside another Orca of the same user,
-which it leaves alone.
+says, as it says it: each press's announcement, once; on entering a list its name, its size (all
+its lines, not those in view) and its current line, again on coming back to it; and where a line
+out of view stands among all the lines, asked with Where Am I. Once more beside another Orca of
+the same user, which it leaves alone.
 
 Orca speaks through a speech-dispatcher of the test's own, whose one output module writes down
 what it is given to say and plays nothing; Orca is given no way to start a speech-dispatcher of
@@ -17,15 +18,15 @@ QUARNIX7:
 import os
 import re
 import shutil
-import subprocess
 
 from accessibility_bus import BUTTON, EventRecorder, application, find
 from desktop_test import DesktopTestCase, main, xdotool
-from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
+from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT, PRIME_LINES
 
-# Each key, the name of the last object the program must report after it, and what Orca must
-# then say, in this order; {button} is the name Orca gives a button's role, the one the
-# accessibility bus gives it ("push button" in Debian 12, "button" in Debian 13).
+# Each step's keys, the name of the last object the program must report after them (None where
+# Orca answers a key of its own), and what Orca must then say, in this order; {button} is the
+# name Orca gives a button's role, the one the accessibility bus gives it ("push button" in
+# Debian 12, "button" in Debian 13).
 STEPS = [
     ("Tab", "Find primes", ["Find primes {button}."]),
     ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
@@ -33,6 +34,11 @@ STEPS = [
     ("Tab", FIRST_PRIME_LINE,
      ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT),
       f"{FIRST_PRIME_LINE}."]),
+    ("Down", "  2 - 137", ["  2 - 137."]),
+    # Down to the 21st line, out of view until then, and Where Am I (keypad Enter).
+    (" ".join(["Down"] * 19), PRIME_LINES[20], [f"{PRIME_LINES[20]}."]),
+    ("KP_Enter", None, [f"21 of {PRIME_LINE_COUNT}"]),
+    ("Home", FIRST_PRIME_LINE, [f"{FIRST_PRIME_LINE}."]),
     ("Down", "  2 - 137", ["  2 - 137."]),
     ("Tab", "Smallest sums", ["Smallest sums."]),
     ("Tab", "Find minimum sum", ["Find minimum sum {button}."]),
@@ -45,19 +51,10 @@ STEPS = [
      ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT), "  2 - 137."]),
 ]
 
-# Orca 48 (Debian 13) counts a list's items otherwise than Orca 43 (Debian 12), which says the
-# list's lines: with Qt 6.8 it says the lines in view ("List with 18 items" for the 83 primes),
-# which the README names among the known limits. There any count is taken.
-ORCA = int(re.search(r"\d+", subprocess.run(["orca", "--version"], capture_output=True,
-                                            text=True).stdout).group())
-
 
 def pattern(phrase):
     """What Orca must say for `phrase`, as a pattern."""
-    words = re.escape(phrase.rstrip("."))
-    if ORCA >= 48:
-        words = re.sub(r"List\\ with\\ \d+\\ items", r"List\\ with\\ \\d+\\ items", words)
-    return re.compile(words)
+    return re.compile(re.escape(phrase.rstrip(".")))
 
 
 # Plays nothing, through ALSA's null device, which every ALSA has: without an output that
@@ -138,10 +135,11 @@ class OrcaTest(DesktopTestCase):
         for key, last, phrases in STEPS:
             phrases = [phrase.format(button=button) for phrase in phrases]
             recorder.clear()
-            xdotool("key", "--clearmodifiers", key)
-            self.wait_for(f"the program's report of {last!r} after {key}",
-                          lambda: [name for _, _, name in recorder.told()][-1:] == [last],
-                          seconds=60)
+            xdotool("key", "--clearmodifiers", *key.split())
+            if last is not None:
+                self.wait_for(f"the program's report of {last!r} after {key}",
+                              lambda: [name for _, _, name in recorder.told()][-1:] == [last],
+                              seconds=60)
             for phrase in phrases:
                 # Said whole (Orca 43: "notification 83 lines in 3-digit primes.") or in parts
                 # (Orca 48: "notification", "83 lines in 3-digit primes"): the words in order,

@@ -4,7 +4,7 @@
 """Does the puzzle with the keyboard alone, as a blind user does, and listens on the desktop
 accessibility bus to what a screen reader is told: the focus moving to each control, the list's
 current line after the list on entering it (again on coming back), a notification after each
-press saying what it did, and no decorative picture in the tree.
+press saying what it did, each of them once, and no decorative picture in the tree.
 
 Run it inside a D-Bus session on an X server with a window manager, with the program in
 QUARNIX7:
@@ -46,6 +46,11 @@ class ScreenReaderFlowTest(DesktopTestCase):
                 xdotool("key", "--clearmodifiers", keys)
                 self.wait_for(lambda: f"{expected} last after {keys}, of {recorder.told()},",
                               lambda: recorder.told()[-len(expected):] == expected, seconds=30)
+                # A screen reader names each object as it is told of it: told twice, it is
+                # named twice ("1 - 127. 3-digit primes. 1 - 127").
+                told = recorder.told()
+                self.assertEqual([e for e in told if told.count(e) > 1], [],
+                                 f"told more than once after {keys}, of {told}")
 
 
 if __name__ == "__main__":
