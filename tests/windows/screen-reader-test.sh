@@ -4,11 +4,12 @@
 # What a Windows screen reader is told, at Qt's UI Automation provider: the zip's program under
 # wine, in a prefix whose system folder holds the test's own UIAutomationCore.dll, which writes
 # down what Qt raises (tests/windows/uia-log/). Asked for its tree as a screen reader asks, the
-# window must show each control by its name and kind, the picture not at all; driven with the
-# keys a blind user presses, each Tab and arrow must move the focus to the button or the line a
-# screen reader then reads, and each press must raise one notification with the words Orca
-# speaks on Linux. It sees what Qt sends, not what a screen reader then does with it. Runs on
-# the X server in DISPLAY, with a window manager.
+# window must show each control by its name and kind, the picture not at all, and once filled
+# every line of a list, in view or not; driven with the keys a blind user presses, each Tab and
+# arrow must move the focus to the button or the line a screen reader then reads, naming it
+# once, and each press must raise one notification with the words Orca speaks on Linux. It
+# sees what Qt sends, not what a screen reader then does with it. Runs on the X server in
+# DISPLAY, with a window manager.
 # usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-EXE
 set -uo pipefail
 zip=$(realpath "${1:?usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-EXE}")
@@ -76,7 +77,9 @@ done
 ! grep -qE '^50000 [01] $' <<<"$tree" || fail "a button has no name"
 
 # step KEY PATTERN WHAT: presses KEY and waits for a line of the log matching PATTERN.
+previous=0
 step() {
+    previous=$mark
     mark=$(wc -l <"$log")
     xdotool key --clearmodifiers "$1"
     logged "$2" || fail "after $1, no $3 (the log says: $(tail -n +"$((mark + 1))" "$log" | tr '\n' '|'))"
@@ -87,20 +90,46 @@ announced_once() {
     said=$(tail -n +"$((mark + 1))" "$log" | sed -n 's/^notification [0-9]* [^:]*: //p')
     [ "$said" = "$1" ] || fail "after the press, the notifications are '${said//$'\n'/' | '}', not one '$1'"
 }
+# once PATTERN WHAT: one line matching PATTERN since the step before the last. Called once the
+# last step's own event came, after all that the program raised for the step before.
+once() {
+    local count
+    count=$(tail -n +"$((previous + 1))" "$log" | grep -cE -- "$1")
+    [ "$count" -eq 1 ] || fail "$count focus events $2, not one (the log says: $(tail -n +"$((previous + 1))" "$log" | tr '\n' '|'))"
+}
+# the_tree_holds COUNT PATTERN WHAT: asked for its tree again, the window shows COUNT elements
+# matching PATTERN.
+the_tree_holds() {
+    local count
+    mark=$(wc -l <"$log")
+    wine "$ask" "$(allowance 60)" || fail "the window could not be asked for its tree"
+    logged '^tree 0 ' || fail "no tree was written down when asked again"
+    count=$(tail -n +"$((mark + 1))" "$log" | grep -cE -- "^tree [0-9]+ $2")
+    [ "$count" -eq "$1" ] || fail "the tree holds $count $3, not $1: $(tail -n +"$((mark + 1))" "$log" | grep -E -- "^tree [0-9]+ $2" | sed -n '1p;$p' | tr '\n' '|')"
+}
 xdotool windowactivate --sync "$window"
 focused || fail "the window never had the keyboard focus"
 step Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
 step space '^notification ' "notification of the press"
 announced_once "83 lines in 3-digit primes"
+# A screen reader explores the list by navigating its elements; lines out of view are there.
+the_tree_holds 83 '50007 [01] +[0-9]+ - [0-9]+$' "lines of 3-digit primes"
+xdotool windowactivate --sync "$window"
 step Tab '^event 20005 50007   1 - 127$' "focus event naming the first line of 3-digit primes"
 step Down '^event 20005 50007   2 - 137$' "focus event naming the next line"
+once '^event 20005 50007   1 - 127$' "naming the first line on entering 3-digit primes"
 step Tab '^event 20005 50008 Smallest sums$' "focus event naming the empty list Smallest sums"
 step Tab '^event 20005 50000 Find minimum sum$' "focus event naming the button Find minimum sum"
 step space '^notification ' "notification of the press"
 announced_once "3 lines added to Smallest sums"
+step shift+Tab '^event 20005 50007 \*\* 127\+463\+859=1449$' "focus event naming the first line of Smallest sums"
+step shift+Tab '^event 20005 50007   2 - 137$' "focus event naming the current line of 3-digit primes"
+once '^event 20005 50007 \*\* 127\+463\+859=1449$' "naming the first line on entering Smallest sums"
+step Up '^event 20005 50007   1 - 127$' "focus event naming the line above"
+once '^event 20005 50007   2 - 137$' "naming the current line on coming back to 3-digit primes"
 
 wmctrl -i -c "$window"
 timeout "$(allowance 60)" tail --pid="$pid" -f /dev/null || fail "the program did not end after its window was closed"
 pid=
 [ "$failures" -eq 0 ] || { echo "screen-reader-test: the log:" >&2; cat "$log" >&2; exit 1; }
-echo "screen-reader-test: the tree names every control and not the picture; each Tab and arrow moves the focus to what it names; each press is announced once"
+echo "screen-reader-test: the tree names every control and not the picture, and every line of a filled list; each Tab and arrow moves the focus to what it names, once; each press is announced once"

@@ -5,7 +5,8 @@
 // system folder, where Qt's UI Automation provider loads the functions it raises its events
 // through. wine's own answers that no client listens, so Qt would raise nothing; this one says
 // a client listens and writes down, a line each, in the file QUARNIX_UIA_LOG names:
-//   tree DEPTH TYPE FOCUSABLE NAME   each element of the window, on the first WM_GETOBJECT
+//   tree DEPTH TYPE FOCUSABLE NAME   each element of the window, on each WM_GETOBJECT for its
+//                                    tree, as UI Automation's navigation reaches it
 //   event ID TYPE NAME               an automation event (20005: the focus changed)
 //   property ID TYPE NAME            a property change
 //   notification TYPE NAME: TEXT     a notification, which a screen reader speaks
@@ -111,12 +112,10 @@ LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM wParam, LPARAM lP
     (void)window;
     (void)wParam;
     (void)lParam;
-    static int walked;
     IRawElementProviderFragment *root = nullptr;
-    if (!walked && provider != nullptr &&
+    if (provider != nullptr &&
         SUCCEEDED(provider->QueryInterface(IID_IRawElementProviderFragment,
                                            reinterpret_cast<void **>(&root)))) {
-        walked = 1;
         walk(root, 0);
         root->Release();
     }
