@@ -16,6 +16,14 @@ AccessibleNotice::AccessibleNotice(QWidget *parent) : QWidget(parent)
 
 void AccessibleNotice::announce(const QString &message)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own way, which each platform passes on as its screen readers expect: an
+    // announcement on the accessibility bus, a notification to UI Automation. The notice stays
+    // hidden, so that nothing else says it again.
+    setAccessibleName(message);
+    QAccessibleAnnouncementEvent announcement(this, message);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // A screen reader speaks a notification when it starts showing.
     hide();
     setAccessibleName(message);
@@ -28,4 +36,5 @@ void AccessibleNotice::announce(const QString &message)
         QAccessibleValueChangeEvent notification(this, message);
         QAccessible::updateAccessibility(&notification);
     }
+#endif
 }

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // Tells a screen reader what a press did, where a sighted user sees it in a list: a
-// notification it reads out each time it is shown. It has no size, paints nothing and takes no
-// focus.
+// notification it reads out, as an announcement where Qt has them (6.8), otherwise each time the
+// notice is shown. It has no size, paints nothing and takes no focus.
 class AccessibleNotice : public QWidget {
     Q_OBJECT
 

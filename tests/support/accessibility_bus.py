@@ -52,27 +52,33 @@ def lines(list_node):
 
 
 class EventRecorder:
-    """Keeps (kind, role, name) of every object that takes the focus or starts showing."""
+    """Keeps (kind, role, name) of every object that takes the focus or starts showing, and
+    ("announced", role, words) of every announcement (Qt 6.8 and later)."""
 
     def __init__(self):
         self.events = []
         self._listener = Atspi.EventListener.new(self._heard)
         for kind in ("focused", "showing"):
             self._listener.register(f"object:state-changed:{kind}")
+        self._listener.register("object:announcement")
 
     def _heard(self, event):
-        if event.detail1 != 1:
-            return
         try:
             source = event.source
-            self.events.append((event.type.split(":")[-1], source.get_role_name(),
-                                source.get_name()))
+            if event.type == "object:announcement":
+                self.events.append(("announced", source.get_role_name(), str(event.any_data)))
+            elif event.detail1 == 1:
+                self.events.append((event.type.split(":")[-1], source.get_role_name(),
+                                    source.get_name()))
         except GLib.Error:
             pass
 
     def told(self):
-        """What a screen reader is told of: focus, and notifications starting to show."""
-        return [e for e in self.events if e[0] == "focused" or e[1] == "notification"]
+        """What a screen reader is told of: focus, and what is announced, by a notification
+        starting to show or by an announcement, each as ("announced", role, words)."""
+        return [("announced", role, name) if kind == "showing" else (kind, role, name)
+                for kind, role, name in self.events
+                if kind in ("focused", "announced") or role == "notification"]
 
     def clear(self):
         del self.events[:]

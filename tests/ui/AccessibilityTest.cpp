@@ -81,7 +81,10 @@ TEST_F(WindowTest, AScreenReaderFindsEveryControlByName)
     }
 }
 
-// What a screen reader is told after each press: a notification, shown anew each time.
+// What a screen reader is told after each press: a notification, shown anew each time where
+// Qt makes no announcements (before 6.8); where it does, the announcement alone (the
+// accessibility bus tests hear it), the notice never shown, which a screen reader would read
+// out again.
 TEST_F(WindowTest, EachPressIsAnnouncedToAScreenReader)
 {
     QWidget *notice = nullptr;
@@ -95,6 +98,7 @@ TEST_F(WindowTest, EachPressIsAnnouncedToAScreenReader)
     const auto announcement = [notice] {
         return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
     };
+    const bool shownToAnnounce = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
     const std::pair<const char *, const char *> presses[] = {
         {"FindSumsBtn", "No lines added to Smallest sums"},
@@ -118,7 +122,8 @@ TEST_F(WindowTest, EachPressIsAnnouncedToAScreenReader)
         press(button);
         notice->removeEventFilter(&spy);
         EXPECT_EQ(announcement(), message) << "after pressing " << button;
-        EXPECT_TRUE(shownAnew) << "not shown anew after pressing " << button;
+        EXPECT_EQ(shownAnew, shownToAnnounce)
+            << (shownToAnnounce ? "not shown anew" : "shown") << " after pressing " << button;
         EXPECT_EQ(notice->size(), QSize(0, 0));
         EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
     }

@@ -30,7 +30,7 @@ from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT, PRIME
 STEPS = [
     ("Tab", "Find primes", ["Find primes {button}."]),
     ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
-     [f"notification {PRIME_LINE_COUNT} lines in 3-digit primes."]),
+     [f"{PRIME_LINE_COUNT} lines in 3-digit primes."]),
     ("Tab", FIRST_PRIME_LINE,
      ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT),
       f"{FIRST_PRIME_LINE}."]),
@@ -43,7 +43,7 @@ STEPS = [
     ("Tab", "Smallest sums", ["Smallest sums."]),
     ("Tab", "Find minimum sum", ["Find minimum sum {button}."]),
     ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums",
-     [f"notification {len(ANSWER_LINES)} lines added to Smallest sums."]),
+     [f"{len(ANSWER_LINES)} lines added to Smallest sums."]),
     ("shift+Tab", ANSWER_LINES[0],
      ["Smallest sums.", "List with {size} items.".format(size=len(ANSWER_LINES)),
       f"{ANSWER_LINES[0]}."]),
@@ -142,8 +142,8 @@ class OrcaTest(DesktopTestCase):
                               seconds=60)
             for phrase in phrases:
                 # Said whole (Orca 43: "notification 83 lines in 3-digit primes.") or in parts
-                # (Orca 48: "notification", "83 lines in 3-digit primes"): the words in order,
-                # in what it said next.
+                # (Orca 48: "3-digit primes", "List with 83 items"): the words in order, in what
+                # it said next.
                 wanted = pattern(phrase)
 
                 def says_it():
@@ -155,6 +155,12 @@ class OrcaTest(DesktopTestCase):
                     return True
                 self.wait_for(lambda: f"Orca saying {phrase!r} after {key} (it said "
                               f"{self.spoken_text()[heard:]!r})", says_it, seconds=60)
+        # Each press said once, of all Orca said up to the end: a notification shown and an
+        # announcement made for one press are both spoken, each as soon as it comes.
+        for key, last, _ in STEPS:
+            if key == "space":
+                self.assertEqual(self.spoken_text().count(last), 1,
+                                 f"how often Orca said {last!r}, in {self.spoken_text()!r}")
 
     def test_the_puzzle_under_orca(self):
         self.do_the_puzzle()

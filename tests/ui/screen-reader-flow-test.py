@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 """Does the puzzle with the keyboard alone, as a blind user does, and listens on the desktop
 accessibility bus to what a screen reader is told: the focus moving to each control, the list's
-current line after the list on entering it (again on coming back), a notification after each
-press saying what it did, each of them once, and no decorative picture in the tree.
+current line after the list on entering it (again on coming back), after each press what it
+did (a notification shown, or on Qt 6.8 an announcement), each of them once, and no decorative
+picture in the tree.
 
 Run it inside a D-Bus session on an X server with a window manager, with the program in
 QUARNIX7:
@@ -18,12 +19,12 @@ from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 # Each step: the keys, then what a screen reader must be told last, in this order.
 STEPS = [
     ("Tab", [("focused", BUTTON, "Find primes")]),
-    ("space", [("showing", "notification", f"{PRIME_LINE_COUNT} lines in 3-digit primes")]),
+    ("space", [("announced", "notification", f"{PRIME_LINE_COUNT} lines in 3-digit primes")]),
     ("Tab", [("focused", "list", "3-digit primes"), ("focused", "list item", FIRST_PRIME_LINE)]),
     ("Down", [("focused", "list item", "  2 - 137")]),
     ("Tab", [("focused", "list", "Smallest sums")]),
     ("Tab", [("focused", BUTTON, "Find minimum sum")]),
-    ("space", [("showing", "notification", f"{len(ANSWER_LINES)} lines added to Smallest sums")]),
+    ("space", [("announced", "notification", f"{len(ANSWER_LINES)} lines added to Smallest sums")]),
     ("shift+Tab", [("focused", "list", "Smallest sums"),
                    ("focused", "list item", ANSWER_LINES[0])]),
     ("shift+Tab", [("focused", "list", "3-digit primes"), ("focused", "list item", "  2 - 137")]),
