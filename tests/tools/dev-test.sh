@@ -27,6 +27,8 @@ closure() {
         $("$dev" packages "$1") | awk '$1 == "Inst" { print $2 }'
 }
 
+# The machine's own library folder (x86_64-linux-gnu on amd64).
+libraries=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # Each command: the package that must come with it, and the program or file of that package it
 # uses (checked against the package that holds it here, where it is installed). A package of
 # the release's own version is a pattern (g++-[0-9]* is g++-12 on Debian 12, g++-14 on 13).
@@ -42,13 +44,14 @@ needs() {
         python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo
         unzip unzip; diffoscope-minimal diffoscope" ;;
     test-debian13) echo "debootstrap debootstrap; util-linux unshare" ;;
+    test-arm64) needs test-debian13; echo "qemu-user-static qemu-aarch64-static; binfmt-support update-binfmts" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
         diffoscope-minimal diffoscope
-        clang-format-[0-9]* clang-format; git git; gpg gpg; gpgv gpgv; qt6ct /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so
-        qt6-gtk-platformtheme /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
+        clang-format-[0-9]* clang-format; git git; gpg gpg; gpgv gpgv; qt6ct $libraries/qt6/plugins/platformthemes/libqt6ct.so
+        qt6-gtk-platformtheme $libraries/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
     esac
 }
@@ -58,13 +61,13 @@ unused() {
     case "$1" in
     run | package) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
     bench | screenshot) echo "orca weston lintian speech-dispatcher" ;;
-    test-debian13) echo "orca weston qt6-base-dev g++" ;;
+    test-debian13 | test-arm64) echo "orca weston qt6-base-dev g++" ;;
     *) echo "" ;;
     esac
 }
 
 # apt resolves each command's list on its own core: it takes a while.
-commands="run package bench screenshot windows test test-debian13"
+commands="run package bench screenshot windows test test-debian13 test-arm64"
 for command in $commands; do
     closure "$command" >"$work/$command.closure" 2>"$work/$command.err" &
 done
