@@ -45,6 +45,8 @@ needs() {
         unzip unzip; diffoscope-minimal diffoscope" ;;
     test-debian13) echo "debootstrap debootstrap; util-linux unshare" ;;
     test-arm64) needs test-debian13; echo "qemu-user-static qemu-aarch64-static; binfmt-support update-binfmts" ;;
+    test-core-arm64) echo "cmake cmake; ninja-build ninja; g++-[0-9]*-aarch64-linux-gnu aarch64-linux-gnu-g++
+        googletest /usr/src/googletest/CMakeLists.txt; qemu-user qemu-aarch64" ;;
     test) needs bench; echo "openbox openbox; xdotool xdotool; wmctrl wmctrl; x11-utils xwininfo
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
@@ -62,12 +64,16 @@ unused() {
     run | package) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
     bench | screenshot) echo "orca weston lintian speech-dispatcher" ;;
     test-debian13 | test-arm64) echo "orca weston qt6-base-dev g++" ;;
+    test-core-arm64) echo "orca weston qt6-base-dev libgtest-dev" ;;
     *) echo "" ;;
     esac
 }
 
 # apt resolves each command's list on its own core: it takes a while.
 commands="run package bench screenshot windows test test-debian13 test-arm64"
+# Cross-building for arm64 is for other machines: on arm64 Debian's aarch64-linux-gnu compiler
+# is the machine's own.
+[ "$(dpkg --print-architecture)" = arm64 ] || commands+=" test-core-arm64"
 for command in $commands; do
     closure "$command" >"$work/$command.closure" 2>"$work/$command.err" &
 done
