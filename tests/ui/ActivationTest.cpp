@@ -6,7 +6,6 @@
 #include "WindowFixture.h"
 
 #include <QMenu>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -73,16 +72,15 @@ bool ActivateWindowsProgram(const wchar_t *windowClass)
 
 WId WindowOf(const char *title)
 {
-    QProcess search;
-    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+    HelperProgram search("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
     if (!search.waitForFinished(10000))
         return 0;
-    return search.readAllStandardOutput().split('\n').first().toULongLong();
+    return search.output().split('\n').first().toULongLong();
 }
 
 bool ActivateX11Window(WId window)
 {
-    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
+    return RunHelperProgram("xdotool", {"windowactivate", "--sync", QString::number(window)}) == 0;
 }
 
 // A right click at `at` in `target`. On Wayland a menu opens only for an input event the
@@ -101,7 +99,7 @@ void RightClick(QWidget *form, QWidget *target, QPoint at)
     // The press must follow the pointer's arrival, which the window hears of on its own time.
     ASSERT_TRUE(Eventually([target] { return target->underMouse(); }, true))
         << "the pointer never came over the target";
-    ASSERT_EQ(QProcess::execute("xdotool", {"click", "3"}), 0);
+    ASSERT_EQ(RunHelperProgram("xdotool", {"click", "3"}), 0);
 }
 
 // Right-clicks `target` at `at` as a user does, and closes the menu that opens with Escape once
@@ -271,15 +269,15 @@ TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
 {
     pressFindPrimes();
     const auto activations = SpyOnActivation(*form);
-    QProcess other;
     const bool onX11 = Platform() == "xcb";
-    if (onX11)
-        other.start("xmessage", {"-title", "Quarnix other program", "another program"});
-    else if (Platform() == "windows")
-        other.start("notepad");
-    else
-        other.start("weston-simple-shm"); // a new window, which weston gives the focus
-    ASSERT_TRUE(other.waitForStarted());
+    // On Wayland a new window, which weston gives the focus.
+    const QString program = onX11                     ? "xmessage"
+                            : Platform() == "windows" ? "notepad"
+                                                      : "weston-simple-shm";
+    HelperProgram other(program,
+                        onX11 ? QStringList{"-title", "Quarnix other program", "another program"}
+                              : QStringList{});
+    ASSERT_TRUE(other.started());
     if (onX11) {
         const WId otherWindow = WindowOf("^Quarnix other program$");
         ASSERT_NE(otherWindow, 0u) << "the other program's window never showed";
@@ -294,7 +292,6 @@ TEST_F(DesktopWindowTest, SwitchingToAnotherProgramAndBackKeepsTheTable)
     }
     ASSERT_TRUE(Activate(form.get()));
     other.kill();
-    other.waitForFinished();
 
     EXPECT_EQ(activations->count(), 0);
     pressFindSums();

@@ -6,20 +6,20 @@
 // What the window tests on tools/harness/with-weston read of weston and send through the X server
 // it runs on.
 
+#include "HelperProgram.h"
+
 #include <QPoint>
 #include <QPointF>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
 // Where weston shows the client area of the window titled `title`, from its scene graph.
 inline QPoint ClientAreaOnWeston(const QString &title)
 {
-    QProcess debug;
-    debug.start("weston-debug", {"scene-graph"});
+    HelperProgram debug("weston-debug", {"scene-graph"});
     if (!debug.waitForFinished(5000))
         return {};
-    const QString graph = QString::fromUtf8(debug.readAllStandardOutput());
+    const QString graph = QString::fromUtf8(debug.output());
     const QRegularExpression view("top-level window '" + QRegularExpression::escape(title) +
                                   R"('.*\n.*\n\s*\[opaque: \((-?\d+), (-?\d+)\))");
     const QRegularExpressionMatch found = view.match(graph);
@@ -37,7 +37,7 @@ inline bool MovePointerOnWeston(QPointF onScreen)
 {
     const QString x = QString::number(onScreen.x()), y = QString::number(onScreen.y());
     const QString beside = QString::number(onScreen.x() + 1);
-    return QProcess::execute(
+    return RunHelperProgram(
                "xdotool",
                {"mousemove", "0",    "0", "sleep", "0.1", "mousemove", "1", "1", "sleep", "0.1",
                 "mousemove", "0",    "0", "sleep", "0.1", "mousemove", x,   y,   "sleep", "0.1",

@@ -5,11 +5,11 @@
 
 #include "Eventually.h"
 #include "GoldenLines.h"
+#include "HelperProgram.h"
 #include "U_Quarnix7.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -54,13 +54,9 @@ inline ::testing::AssertionResult Activate(QWidget *window)
             return active;
         // What the X server and its window manager say of it, for the failure to tell.
         const auto said = [](const QString &program, const QStringList &arguments) {
-            QProcess process;
-            process.start(program, arguments);
-            process.waitForFinished(Allowance(10000));
-            return QString::fromLocal8Bit(process.readAllStandardOutput() +
-                                          process.readAllStandardError())
-                .simplified()
-                .toStdString();
+            HelperProgram helper(program, arguments);
+            helper.waitForFinished(Allowance(10000));
+            return QString::fromLocal8Bit(helper.output()).simplified().toStdString();
         };
         return active << "; the window " << window->winId() << " is "
                       << (window->windowHandle()->isExposed() ? "exposed" : "not exposed")
@@ -71,7 +67,7 @@ inline ::testing::AssertionResult Activate(QWidget *window)
         return QGuiApplication::focusWindow() == window->windowHandle();
     };
     for (int tries = 0; tries < 4 && !active(); ++tries) {
-        QProcess::execute("xdotool", {"key", "super+Tab"});
+        RunHelperProgram("xdotool", {"key", "super+Tab"});
         (void)QTest::qWaitFor(active, 1000);
     }
     return BecomesActive(window);
