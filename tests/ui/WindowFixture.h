@@ -68,7 +68,9 @@ inline ::testing::AssertionResult Activate(QWidget *window)
     };
     for (int tries = 0; tries < 4 && !active(); ++tries) {
         RunHelperProgram("xdotool", {"key", "super+Tab"});
-        (void)QTest::qWaitFor(active, 1000);
+        // The next press waits for this one's switch, which under emulation comes seconds
+        // later, or the two would switch there and back.
+        (void)QTest::qWaitFor(active, Allowance(10000));
     }
     return BecomesActive(window);
 }

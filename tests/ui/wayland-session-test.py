@@ -12,9 +12,11 @@ Run it inside a D-Bus session on tools/harness/with-weston, with the program in 
 """
 import os
 import subprocess
+import time
 
 import build_facts
 from accessibility_bus import BUTTON, Atspi, application, find, lines, pump
+from allowance import allowance
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT
 from weston import move_pointer, popups, toplevel
@@ -55,9 +57,13 @@ class WaylandSessionTest(DesktopTestCase):
         # Another Wayland client takes the focus; weston's switcher brings it back.
         other = self.start(["weston-simple-shm"], stdout=subprocess.DEVNULL)
         self.wait_for("the focus going to the other client", lambda: not frame_active(app))
+        # Each press switches once more: the next waits for the last one's switch, which under
+        # emulation comes seconds later, or the two would switch there and back.
         for _ in range(4):
             xdotool("key", "super+Tab")
-            pump(1)
+            deadline = time.monotonic() + allowance(10)
+            while not frame_active(app) and time.monotonic() < deadline:
+                pump(0.05)
             if frame_active(app):
                 break
         self.wait_for("the focus coming back", lambda: frame_active(app), seconds=30)
