@@ -39,6 +39,64 @@ REPORT = ('printf "%s\\n" "$HOME" "$DISPLAY" "$(stat -c %i@%.9W /tmp/.X11-unix/X
 REPORT_AND_WAIT = REPORT + "; exec sleep 600"
 
 
+# Run in the session: takes the number of the session's X server so that no other server
+# anywhere can, and serves it from outside the session. An X server holds its number by its
+# abstract socket, which every other server tries first: a copy of the session server's
+# listening socket, taken before that server is killed, keeps the number bound through its
+# death, whatever other servers start meanwhile. The killed server leaves its socket file;
+# the other server, with a home of its own, puts its own socket in its place, says where it is,
+# and removes that socket when it is ended.
+OTHER_SERVER = textwrap.dedent("""\
+    import ctypes, os, select, signal, socket, subprocess, sys
+    marker, other_home = sys.argv[1:3]
+    if len(sys.argv) == 3:
+        with open(os.path.join(os.path.dirname(os.environ["HOME"]), "server")) as recorded:
+            number, server = recorded.read().split()[:2]
+        server = int(server)
+        listening = {line.split()[6] for line in open("/proc/net/unix").read().splitlines()[1:]
+                     if line.split()[-1] == f"@/tmp/.X11-unix/X{number}"
+                     and line.split()[3] == "00010000"}
+        fds = [int(fd) for fd in os.listdir(f"/proc/{server}/fd")
+               if os.readlink(f"/proc/{server}/fd/{fd}") in {f"socket:[{i}]" for i in listening}]
+        assert fds, f"no abstract socket of the server on display {number}"
+        pidfd = os.pidfd_open(server)
+        libc = ctypes.CDLL(None, use_errno=True)
+        held = libc.syscall(438, pidfd, fds[0], 0)  # pidfd_getfd
+        if held < 0:
+            raise OSError(ctypes.get_errno(), "pidfd_getfd")
+        os.kill(server, signal.SIGKILL)
+        select.select([pidfd], [], [])
+        other = subprocess.Popen([sys.executable, sys.argv[0], marker, other_home, number,
+                                  str(held)], env={**os.environ, "HOME": other_home},
+                                 pass_fds=[held], start_new_session=True,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=open(marker + ".err", "w"))
+        while not os.path.exists(marker) and other.poll() is None:
+            select.select([], [], [], 0.05)
+        if not os.path.exists(marker):
+            sys.exit(open(marker + ".err").read())
+    number, held = sys.argv[3], int(sys.argv[4])
+    path = f"/tmp/.X11-unix/X{number}"
+    os.unlink(path)
+    own = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    own.bind(path)
+    own.listen()
+    identity = subprocess.run(["stat", "-c", "%i@%.9W", path], capture_output=True,
+                              text=True, check=True).stdout.strip()
+    def end(*_):
+        if subprocess.run(["stat", "-c", "%i@%.9W", path], capture_output=True,
+                          text=True).stdout.strip() == identity:
+            os.unlink(path)
+        os._exit(0)
+    signal.signal(signal.SIGTERM, end)
+    with open(marker + ".tmp", "w") as report:
+        report.write(f"{number}\\n{os.getpid()}\\n{identity}\\n")
+    os.rename(marker + ".tmp", marker)
+    while True:
+        signal.pause()
+    """)
+
+
 def session_processes(home):
     """The processes that run with the session's home, which all of the session inherits."""
     found = []
@@ -146,28 +204,20 @@ class HarnessTest(unittest.TestCase):
         marker = os.path.join(self.folder, "other-server")
         other_home = os.path.join(self.folder, "other-home")
         os.mkdir(other_home)
-        # The session's server is the one with-x recorded; killed, it leaves its socket. The
-        # other starts on that number with a home of its own, and its socket is known by its
-        # inode and birth time once it is a new one.
-        command = textwrap.dedent("""\
-            read -r number server socket <"$(dirname "$HOME")/server"
-            kill -KILL "$server"
-            while kill -0 "$server" 2>/dev/null; do sleep 0.05; done
-            HOME="$1" setsid Xvfb ":$number" -nolisten tcp </dev/null >/dev/null 2>&1 &
-            other=$!
-            until now=$(stat -c %i@%.9W "/tmp/.X11-unix/X$number" 2>/dev/null) &&
-                [ "$now" != "$socket" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; do
-                kill -0 "$other" || exit 3
-                sleep 0.05
-            done
-            printf "%s\\n" "$number" "$other" "$now" >"$0"
-            """)
-        ran = subprocess.run([os.path.join(TOOLS, "with-x"), "--no-wm", "sh", "-c", command, marker,
-                              other_home], capture_output=True, text=True, timeout=allowance(120))
+        script = os.path.join(self.folder, "other-server.py")
+        with open(script, "w") as other:
+            other.write(OTHER_SERVER)
+        ran = subprocess.run([os.path.join(TOOLS, "with-x"), "--no-wm", sys.executable, script,
+                              marker, other_home], capture_output=True, text=True,
+                             timeout=allowance(120))
         self.assertTrue(os.path.exists(marker), f"the other server never started: {ran.stderr}")
         with open(marker) as report:
             number, other, identity = report.read().split("\n")[:3]
-        self.addCleanup(lambda: os.kill(int(other), signal.SIGTERM))
+
+        def end_other():
+            os.kill(int(other), signal.SIGTERM)
+            self.wait_for("the other server's end", lambda: not os.path.exists(f"/proc/{other}"))
+        self.addCleanup(end_other)
         socket = f"/tmp/.X11-unix/X{number}"
         now = subprocess.run(["stat", "-c", "%i@%.9W", socket], capture_output=True, text=True)
         self.assertEqual(now.stdout.strip(), identity,
