@@ -15,8 +15,8 @@ say_failures qt-cache-test
 build_qt=$source/tools/windows/build-qt-windows
 
 work=$(mktemp -d)
-build=
-trap 'kill "$build" 2>/dev/null || true; rm -rf "$work"' EXIT
+build= holder= sleeper=
+trap 'kill "$build" $holder $sleeper 2>/dev/null || true; rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "qt-cache-test: $*" >&2
@@ -66,27 +66,36 @@ while read -r package version; do
         fail "$package $version+1 shares the folder $base with the versions before"
 done <"$work/versions"
 
-# A built Qt in the cache, whose lock this script holds as another build would.
+# A built Qt in the cache, whose lock another build holds: a process of this script's that stays
+# alive while it holds it, as a build does, so that /proc/locks shows the lock and what waits
+# for it whatever pid namespace its /proc belongs to (one whose holder has ended shows in none
+# but the first). Both are known by the lock's device and inode, which no other file has.
 mkdir -p "$base"
 touch "$base/.complete"
 lock=$work/cache/qt-${base##*-}.lock
-exec 8>"$lock"
-flock 8
-# The build waits once /proc/locks has a request of it blocked ("->") on the lock's inode.
-inode=$(stat -c %i "$lock")
-waits() { grep -E "^[0-9]+: -> FLOCK .*:$inode " /proc/locks | grep -q .; }
-VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" "$work/cache" >"$work/found" 2>&1 8>&- &
-build=$!
+: >"$lock"
+file=$(stat -c '%Hd %Ld %i' "$lock" | { read -r major minor inode; printf '%02x:%02x:%s' "$major" "$minor" "$inode"; })
+flock -o "$lock" sleep 600 &
+holder=$!
+locked() { grep -E "^[0-9]+: $1 *FLOCK .* $file " /proc/locks | grep -q .; }
 deadline=$((SECONDS + $(allowance 60)))
-until waits || ! kill -0 "$build" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+until locked "" || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+locked "" || fail "the stand-in for another build did not take the lock in $(allowance 60) s"
+VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" "$work/cache" >"$work/found" 2>&1 &
+build=$!
+# The build waits once /proc/locks has a request of it blocked ("->") on the lock.
+deadline=$((SECONDS + $(allowance 60)))
+until locked "->" || ! kill -0 "$build" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
     sleep 0.05
 done
 if ! kill -0 "$build" 2>/dev/null; then
     fail "a build of the key another build holds went on without waiting for it: $(cat "$work/found")"
-elif ! waits; then
+elif ! locked "->"; then
     fail "a build of the key another build holds neither waited for its lock nor ended in $(allowance 60) s"
 fi
-exec 8>&-
+sleeper=$(cat "/proc/$holder/task/$holder/children" 2>/dev/null || true)
+kill "$holder" $sleeper 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
 status=0
 wait "$build" || status=$?
 [ "$status" -eq 0 ] && [ "$(tail -n1 "$work/found")" = "$base" ] ||
