@@ -5,14 +5,17 @@
 # each list against an empty package database, and what that brings must hold every program
 # and file the command uses, and nothing of what it does not. Also the deb-src entries it would
 # derive from apt's own configuration, disabled entries left out. And that an apt that has to
-# install waits for another apt's lock, and says so.
+# install waits for another apt's lock, and says so while it waits, with apt's stand-in and with
+# apt itself against a lock really held.
 # usage: dev-test.sh SOURCE-DIR
 set -uo pipefail
 source=${1:?usage: dev-test.sh SOURCE-DIR}
 dev=$source/tools/dev
+. "$source/tests/support/script-test.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+holder= waiting=
+trap 'kill $holder $waiting 2>/dev/null; rm -rf "$work"' EXIT
 : >"$work/empty-status"
 failures=0
 fail() {
@@ -163,5 +166,58 @@ for failing in update install; do
     left=$(ls -A "$work/tmp")
     [ -z "$left" ] || fail "apt-get $failing failing: tools/dev left $left in the temporary folder"
 done
+
+# A real apt that another holds a real lock against: apt-get itself, with its state, lists,
+# cache and sources in a folder of the test's own (APT_CONFIG), where the test holds, as another
+# apt does, the lock of dpkg's folder (which apt-get install waits for, telling so only when not
+# at -qq) or of the package lists (which apt-get update does not wait for). No apt of the
+# machine's sees either lock. tools/dev says that it waits while the lock is held, then goes on
+# once it is let go (to find nothing to install, with no sources).
+real=$work/real
+mkdir -p "$real/bin" "$real/dpkg" "$real/state/lists/partial" "$real/cache/archives/partial" \
+    "$real/parts" "$real/log" "$real/tmp"
+: >"$real/dpkg/status"
+: >"$real/sources.list"
+cat >"$real/apt.conf" <<CONF
+Dir::State "$real/state";
+Dir::State::status "$real/dpkg/status";
+Dir::Cache "$real/cache";
+Dir::Etc::SourceList "$real/sources.list";
+Dir::Etc::SourceParts "$real/parts";
+Dir::Log "$real/log";
+CONF
+cp "$work/bin/dpkg-query" "$work/bin/sudo" "$real/bin/"
+while read -r lock words; do
+    rm -f "$real/held" "$real/said"
+    /usr/bin/python3 -c 'import fcntl, sys, time
+held = open(sys.argv[1], "a")
+fcntl.lockf(held, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(600)' "$real/$lock" "$real/held" &
+    holder=$!
+    until [ -e "$real/held" ] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
+    APT_CONFIG=$real/apt.conf PATH=$real/bin:$PATH TMPDIR=$real/tmp "$dev" package 2>"$real/said" &
+    waiting=$!
+    deadline=$((SECONDS + $(allowance 60)))
+    until grep -q "$words" "$real/said" || ! kill -0 "$waiting" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+        sleep 0.05
+    done
+    grep -q "$words" "$real/said" && kill -0 "$waiting" 2>/dev/null ||
+        fail "with $lock held, tools/dev did not say while it waited that it waits: $(cat "$real/said")"
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+    holder=
+    deadline=$((SECONDS + $(allowance 60)))
+    while kill -0 "$waiting" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    if kill -0 "$waiting" 2>/dev/null; then
+        kill "$waiting"
+        fail "with $lock let go, tools/dev still waited $(allowance 60) s later: $(cat "$real/said")"
+    fi
+    wait "$waiting" 2>/dev/null
+    waiting=
+done <<'LOCKS'
+dpkg/lock-frontend Waiting for cache lock
+state/lists/lock waiting for another apt: Could not get lock
+LOCKS
 
 [ "$failures" -eq 0 ]
