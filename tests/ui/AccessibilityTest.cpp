@@ -483,19 +483,27 @@ TEST_F(WindowTest, TheStatementsFocusFrameStaysOnItsEdgeAsItScrolls)
 namespace {
 
 // A style that paints a button's face flat in the selection colour, as some high-contrast
-// styles do: a frame fitted to another style's face is lost on it.
+// styles do, always or only in the states given (held, hovered), as others show a press: a
+// frame fitted to another face is lost on it.
 class FaceInTheSelectionColour : public QProxyStyle {
 public:
-    FaceInTheSelectionColour() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    explicit FaceInTheSelectionColour(QStyle::State states = QStyle::State_None)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), states_(states)
+    {
+    }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
-        if (element != CE_PushButtonBevel)
+        if (element != CE_PushButtonBevel ||
+            (states_ != QStyle::State_None && !(option->state & states_)))
             return QProxyStyle::drawControl(element, option, painter, widget);
         painter->fillRect(option->rect,
                           option->palette.color(QPalette::Active, QPalette::Highlight));
     }
+
+private:
+    QStyle::State states_;
 };
 
 } // namespace
@@ -573,6 +581,47 @@ TEST_F(WindowTest, EachFocusFrameStandsOutAfterTheSchemeChangesUnderIt)
         if (HasFailure())
             return;
     }
+}
+
+// A button's frame is fitted to its face, which a style may draw otherwise while the button is
+// held or hovered: there the frame is fitted again, not kept from the face it had before.
+TEST_F(WindowTest, AButtonsFocusFrameStandsOutWhileItIsHeldOrHovered)
+{
+    const QString styleName = QApplication::style()->name();
+    auto *button = control<QPushButton>("FindPrimesBtn");
+    struct State {
+        const char *name;
+        QStyle::State drawn;
+        std::function<void(bool)> set;
+    };
+    const State states[] = {
+        {"held", QStyle::State_Sunken, [button](bool on) { button->setDown(on); }},
+        {"hovered", QStyle::State_MouseOver,
+         [button](bool on) {
+             button->setAttribute(Qt::WA_UnderMouse, on);
+             button->update();
+         }},
+    };
+    for (const State &state : states) {
+        SCOPED_TRACE(state.name);
+        QApplication::setStyle(new FaceInTheSelectionColour(state.drawn));
+        ASSERT_TRUE(
+            Eventually([button] { return button->style() == QApplication::style(); }, true));
+        // Framed first as it is at rest, then as it is in the state.
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString("FindPrimesBtn")));
+        Shown(button);
+        // Put in the state once the focus has left it, as leaving would let go of a held button.
+        control("Memo1")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString("Memo1")));
+        state.set(true);
+        const QImage unfocused = Shown(button);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Eventually(focusedControl, QString("FindPrimesBtn")));
+        ExpectFrameAlong(Shown(button), unfocused, FocusRing(button), state.name);
+        state.set(false);
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
 // WCAG asks for a focus indicator of at least 3:1 against what is around it, and Qt's own
