@@ -95,6 +95,27 @@ class TestEnvironmentTest(unittest.TestCase):
                         self.assertEqual(rest.split(".")[0], file[1].replace("-", "_"),
                                          f"the name of a test that runs {word}")
 
+    def test_a_window_test_killed_leaves_nothing_in_the_temporary_folder(self):
+        """The window tests make their temporary folder (and in it the offscreen platform's home
+        and runtime) in the build's folder for the tests, whatever TMPDIR they were given: ctest
+        kills a test at its time limit with no chance to remove it, as here once the first
+        case has started."""
+        with tempfile.TemporaryDirectory() as given:
+            environment = {**os.environ, "TMPDIR": given, "QT_QPA_PLATFORM": "offscreen"}
+            run = subprocess.Popen([os.path.join(BUILD, "tests", "ui", "window_tests"),
+                                    "--gtest_filter=ActiveWindowRule.*", "--gtest_repeat=-1"],
+                                   env=environment, stdout=subprocess.PIPE, text=True)
+            try:
+                for line in run.stdout:
+                    if line.startswith("[ RUN"):
+                        break
+            finally:
+                run.kill()
+                run.wait()
+                run.stdout.close()
+            self.assertEqual(os.listdir(given), [],
+                             f"a window test killed once it ran left this in TMPDIR {given}")
+
     def test_the_scripts_allowances_are_stretched(self):
         for factor, seconds in (("", 60), ("1", 60), ("3", 180), ("12", 720)):
             environment = {**os.environ, "QUARNIX_TEST_TIME_FACTOR": factor,
