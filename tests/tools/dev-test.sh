@@ -57,7 +57,7 @@ needs() {
         diffoscope-minimal diffoscope
         clang-format-[0-9]* clang-format; git git; gpg gpg; gpgv gpgv; qt6ct $libraries/qt6/plugins/platformthemes/libqt6ct.so
         qt6-gtk-platformtheme $libraries/qt6/plugins/platformthemes/libqgtk3.so
-        python3-gi /usr/lib/python3/dist-packages/gi/__init__.py" ;;
+        python3-gi /usr/lib/python3/dist-packages/gi/__init__.py; locales /usr/share/i18n/locales/en_US" ;;
     esac
 }
 

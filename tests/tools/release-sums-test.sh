@@ -6,7 +6,7 @@
 # the key, also where an earlier run left them in the folder; tools/release/sign-sums, with a key of the
 # test's own, writes a signature and a public key that the command verifies, and the command
 # fails once a file or the sums are changed; without a key it writes no signature and says that
-# the release is unsigned.
+# the release is unsigned. The sums are written in a locale that orders names otherwise than C.
 # usage: release-sums-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: release-sums-test.sh SOURCE-DIR}
@@ -27,9 +27,16 @@ for file in quarnix7-1.0.0.tar.xz quarnix7_1.0.0_amd64.deb quarnix7-1.0.0-win64.
     echo "$file" >"$release/$file"
 done
 expected=$(cd "$release" && ls | LC_ALL=C sort)
+# Made in a locale that orders names otherwise, en_US.UTF-8 (which passes over punctuation),
+# compiled here, where the machine may have no locale but C: the sums come in C's order still.
+mkdir "$work/locales"
+localedef -c -i en_US -f UTF-8 "$work/locales/en_US.UTF-8" >/dev/null 2>&1 || true
+in_locale() { LOCPATH=$work/locales LC_ALL=en_US.UTF-8 "$@"; }
+[ "$(cd "$release" && ls | in_locale sort)" != "$expected" ] ||
+    fail "en_US.UTF-8 (made with localedef) orders the release's names as C does"
 # Twice: the second time over what the first left, its sums, a signature and a key among them.
 for round in first second; do
-    "$source/tools/release/write-sums" "$release"
+    in_locale "$source/tools/release/write-sums" "$release"
     listed=$(sed 's/^[0-9a-f]\{64\}  //' "$release/SHA256SUMS")
     [ "$listed" = "$expected" ] || fail "the $round time, SHA256SUMS lists:
 $listed
@@ -44,13 +51,26 @@ $expected"
 $(cat "$work/check.log")"
 done
 
-# What the command must refuse: a changed file, changed sums.
-cp -a "$release" "$work/changed-file"
-echo "changed" >>"$work/changed-file/quarnix7_1.0.0_amd64.deb"
-! (cd "$work/changed-file" && bash -c "$check") >/dev/null 2>&1 || fail "the README's command takes a changed file"
-cp -a "$release" "$work/changed-sums"
-sed -i "1s/^[0-9a-f]\{64\}/$(printf x | sha256sum | cut -c1-64)/" "$work/changed-sums/SHA256SUMS"
-! (cd "$work/changed-sums" && bash -c "$check") >/dev/null 2>&1 || fail "the README's command takes changed sums"
+# What the command must refuse: a changed file; changed sums; a file replaced with sums made to
+# match it, which only the signature tells.
+replace_file() { echo "changed" >>"$1/quarnix7_1.0.0_amd64.deb"; }
+change_sums() { sed -i "1s/^[0-9a-f]\{64\}/$(printf x | sha256sum | cut -c1-64)/" "$1/SHA256SUMS"; }
+match_sums() {
+    replace_file "$1"
+    local sum
+    sum=$(sha256sum <"$1/quarnix7_1.0.0_amd64.deb" | cut -c1-64)
+    sed -i "s/^[0-9a-f]\{64\}  quarnix7_1.0.0_amd64.deb\$/$sum  quarnix7_1.0.0_amd64.deb/" "$1/SHA256SUMS"
+    (cd "$1" && sha256sum --quiet -c SHA256SUMS) || fail "the sums made to match the replaced file do not"
+}
+while IFS=: read -r change what; do
+    rm -rf "$work/changed" && cp -a "$release" "$work/changed"
+    "$change" "$work/changed"
+    ! (cd "$work/changed" && bash -c "$check") >/dev/null 2>&1 || fail "the README's command takes $what"
+done <<'CHANGES'
+replace_file:a changed file
+change_sums:changed sums
+match_sums:a replaced file with sums that match it
+CHANGES
 
 said=$(env -u QUARNIX_SIGNING_KEY "$source/tools/release/sign-sums" "$release/SHA256SUMS" 2>&1)
 [ ! -e "$release/SHA256SUMS.asc" ] || fail "without a key, a signature is left: $(cat "$release/SHA256SUMS.asc")"
