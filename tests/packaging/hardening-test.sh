@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # Every preset that makes the program for users builds it as Debian builds its own programs:
-# hardened, with no library search path. (The package preset's program is checked from the
+# hardened, with no library search path, its code compiled with branch protection also where the
+# linked program cannot carry its marks. (The package preset's program is checked from the
 # package itself, by deb-test.sh.)
 # usage: hardening-test.sh SOURCE-DIR PRESET...
 set -euo pipefail
@@ -19,5 +20,20 @@ for preset in "$@"; do
         { echo "$report" >&2; echo "hardening-test: the $preset preset's program is not hardened" >&2; exit 1; }
     ! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 ||
         { echo "hardening-test: the $preset preset's program has a library search path" >&2; exit 1; }
+    # Branch protection: where the C library's start files carry no marks of it, the linked
+    # program cannot, and hardening-check is told to leave it out; the code compiled for the
+    # program must carry it still, every object of the build.
+    case $(uname -m) in
+    x86_64) mark='x86 feature: IBT, SHSTK' ;;
+    aarch64) mark='AArch64 feature: BTI, PAC' ;;
+    *) mark= ;;
+    esac
+    if [ -n "$mark" ]; then
+        unmarked=$(find "build/$preset" -name '*.o' | while read -r object; do
+            readelf -n "$object" | grep -qF "$mark" || echo "$object"
+        done)
+        [ -z "$unmarked" ] ||
+            { echo "hardening-test: the $preset preset's objects without branch protection ($mark):" >&2; echo "$unmarked" >&2; exit 1; }
+    fi
     echo "hardening-test: the $preset preset's program is hardened"
 done
