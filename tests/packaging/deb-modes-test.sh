@@ -20,7 +20,9 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Where the packer can reach it, as the source tree may be in a home of its own (root's).
 chmod 755 "$work"
+cp "$source/cmake/DebAsDpkgBuildsIt.cmake" "$work/"
 as_packer() {
     if [ "$(id -u)" -eq 0 ]; then
         setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
@@ -43,7 +45,7 @@ for mask in 002 077; do
         chmod +x tree/usr/games/quarnix7
         dpkg-deb -b tree quarnix7.deb >/dev/null
         SOURCE_DATE_EPOCH=1 cmake -DCPACK_PACKAGE_FILES="$2/quarnix7.deb" -DCPACK_TOPLEVEL_DIRECTORY="$2" -P "$3"
-    ' sh "$mask" "$folder" "$source/cmake/DebAsDpkgBuildsIt.cmake" >"$folder/said" 2>&1 ||
+    ' sh "$mask" "$folder" "$work/DebAsDpkgBuildsIt.cmake" >"$folder/said" 2>&1 ||
         { fail "umask $mask: packing failed: $(cat "$folder/said")"; continue; }
     listing=$(dpkg-deb -c "$folder/quarnix7.deb")
     other=$(awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
@@ -53,5 +55,5 @@ $other"
     grep -q '^-rwxr-xr-x root/root .* \./usr/games/quarnix7$' <<<"$listing" ||
         fail "umask $mask: the program is not 0755: $listing"
 done
-[ "$failures" -eq 0 ] && echo "deb-modes-test: packed by $(as_packer id -un) under umasks 002 and 077, every entry root's, of Debian's modes"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1
+echo "deb-modes-test: packed by $(as_packer id -un) under umasks 002 and 077, every entry root's, of Debian's modes"
