@@ -170,7 +170,7 @@ done
 # A real apt that another holds a real lock against: apt-get itself, with its state, lists,
 # cache and sources in a folder of the test's own (APT_CONFIG), where the test holds, as another
 # apt does, the lock of dpkg's folder (which apt-get install waits for, telling so only when not
-# at -qq) or of the package lists (which apt-get update does not wait for). No apt of the
+# at -qq, and apt 3 only once done) or of the package lists (which apt-get update does not wait for). No apt of the
 # machine's sees either lock. tools/dev says that it waits while the lock is held, then goes on
 # once it is let go (to find nothing to install, with no sources).
 real=$work/real
@@ -199,10 +199,10 @@ time.sleep(600)' "$real/$lock" "$real/held" &
     APT_CONFIG=$real/apt.conf PATH=$real/bin:$PATH TMPDIR=$real/tmp "$dev" package 2>"$real/said" &
     waiting=$!
     deadline=$((SECONDS + $(allowance 60)))
-    until grep -q "$words" "$real/said" || ! kill -0 "$waiting" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+    until grep -qi "$words" "$real/said" || ! kill -0 "$waiting" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
         sleep 0.05
     done
-    grep -q "$words" "$real/said" && kill -0 "$waiting" 2>/dev/null ||
+    grep -qi "$words" "$real/said" && kill -0 "$waiting" 2>/dev/null ||
         fail "with $lock held, tools/dev did not say while it waited that it waits: $(cat "$real/said")"
     kill "$holder"
     wait "$holder" 2>/dev/null
@@ -216,7 +216,7 @@ time.sleep(600)' "$real/$lock" "$real/held" &
     wait "$waiting" 2>/dev/null
     waiting=
 done <<'LOCKS'
-dpkg/lock-frontend Waiting for cache lock
+dpkg/lock-frontend waiting for
 state/lists/lock waiting for another apt: Could not get lock
 LOCKS
 
