@@ -93,8 +93,16 @@ void RightClick(QWidget *form, QWidget *target, QPoint at)
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, inForm);
         return;
     }
-    const QPoint client = ClientAreaOnWeston(form->windowTitle());
-    ASSERT_FALSE(client.isNull()) << "weston does not show the window";
+    // weston puts the window in its scene once it has drawn it, on a busy machine well after Qt
+    // has shown it.
+    QPoint client;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            client = ClientAreaOnWeston(form->windowTitle());
+            return !client.isNull();
+        },
+        true))
+        << "weston does not show the window";
     ASSERT_TRUE(MovePointerOnWeston(QPointF(client + inForm) * form->devicePixelRatioF()));
     // The press must follow the pointer's arrival, which the window hears of on its own time.
     ASSERT_TRUE(Eventually([target] { return target->underMouse(); }, true))
@@ -123,7 +131,7 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
     });
     closer.start(20);
     // A scroll bar's menu runs its own event loop inside the press, where the timer closes it.
-    RightClick(form, target, at);
+    ASSERT_NO_FATAL_FAILURE(RightClick(form, target, at));
     ASSERT_TRUE(Eventually([&] { return closed; }, true)) << "no menu opened and took the focus";
     ASSERT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }, true))
         << "the menu did not close";

@@ -6,6 +6,7 @@
 // What the window tests on tools/harness/with-weston read of weston and send through the X server
 // it runs on.
 
+#include "Eventually.h"
 #include "HelperProgram.h"
 
 #include <QPoint>
@@ -17,7 +18,7 @@
 inline QPoint ClientAreaOnWeston(const QString &title)
 {
     HelperProgram debug("weston-debug", {"scene-graph"});
-    if (!debug.waitForFinished(5000))
+    if (!debug.waitForFinished(Allowance(30000)))
         return {};
     const QString graph = QString::fromUtf8(debug.output());
     const QRegularExpression view("top-level window '" + QRegularExpression::escape(title) +
