@@ -103,8 +103,12 @@ shortcut=$(start_menu)
 [ "$(value DisplayVersion)" = "$QUARNIX_VERSION" ] ||
     fail "installed apps give version '$(value DisplayVersion)'"
 [ "$(value Publisher)" = "$QUARNIX_VENDOR" ] || fail "installed apps give publisher '$(value Publisher)'"
-[ "$(value InstallLocation)" = "$(winepath -w "$folder")\\" ] ||
-    fail "installed apps give the location '$(value InstallLocation)'"
+# Where the files are, as Windows names it: drive C is the prefix's drive_c. Spelt out rather
+# than asked of winepath, so that the check rests on no second wine program.
+where="C:${folder#"$drive"}/"
+where=${where//\//\\}
+[ "$(value InstallLocation)" = "$where" ] ||
+    fail "installed apps give the location '$(value InstallLocation)', not '$where'"
 size=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { printf "%d", (total + 1023) / 1024 }')
 [ "$(value Size)" = "$size" ] || fail "installed apps give the size '$(value Size)', not $size KiB"
 # The icon the installed apps show for the product, which Windows Installer keeps itself.
