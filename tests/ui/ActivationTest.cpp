@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -118,11 +119,13 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
     // Qt's Windows platform, like Wayland, shows a menu without giving it the focus.
     const bool menuTakesFocus = Platform() != "wayland" && Platform() != "windows";
     bool closed = false;
+    QPointer<QMenu> opened; // once it shows
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu == nullptr || !menu->isVisible() || closed)
             return;
+        opened = menu;
         if (menuTakesFocus ? QGuiApplication::focusWindow() != menu->windowHandle()
                            : !menu->windowHandle()->isExposed())
             return;
@@ -132,7 +135,22 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
     closer.start(20);
     // A scroll bar's menu runs its own event loop inside the press, where the timer closes it.
     ASSERT_NO_FATAL_FAILURE(RightClick(form, target, at));
-    ASSERT_TRUE(Eventually([&] { return closed; }, true)) << "no menu opened and took the focus";
+    if (const auto menuClosed = Eventually([&] { return closed; }, true); !menuClosed) {
+        if (opened.isNull())
+            FAIL() << menuClosed.message() << "; no menu opened";
+        if (!menuTakesFocus)
+            FAIL() << menuClosed.message()
+                   << "; the menu opened, but the window system never showed it";
+        // Where the focus went instead, and whether another program holds the keyboard or the
+        // pointer, which a menu grabs as it opens.
+        QWindow *menu = opened->windowHandle();
+        const auto grabs = [](bool grabbed) { return grabbed ? "grabs" : "cannot grab"; };
+        FAIL() << menuClosed.message()
+               << "; the menu opened but never took the focus, which is on '"
+               << FocusWindowTitle().toStdString() << "'; the menu now "
+               << grabs(menu->setKeyboardGrabEnabled(true)) << " the keyboard and "
+               << grabs(menu->setMouseGrabEnabled(true)) << " the pointer";
+    }
     ASSERT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }, true))
         << "the menu did not close";
     // A window system gives the focus back to the window under a closed menu; the offscreen
