@@ -57,6 +57,7 @@ class EventRecorder:
 
     def __init__(self):
         self.events = []
+        self.unread = []  # (event type, error) of events whose object could not be asked
         self._listener = Atspi.EventListener.new(self._heard)
         for kind in ("focused", "showing"):
             self._listener.register(f"object:state-changed:{kind}")
@@ -70,8 +71,8 @@ class EventRecorder:
             elif event.detail1 == 1:
                 self.events.append((event.type.split(":")[-1], source.get_role_name(),
                                     source.get_name()))
-        except GLib.Error:
-            pass
+        except GLib.Error as error:
+            self.unread.append((event.type, error.message))
 
     def told(self):
         """What a screen reader is told of: focus, and what is announced, by a notification

@@ -12,7 +12,7 @@ QUARNIX7:
     QUARNIX7=PROGRAM dbus-run-session -- screen-reader-flow-test.py
 """
 
-from accessibility_bus import BUTTON, EventRecorder, application, descendants
+from accessibility_bus import BUTTON, Atspi, EventRecorder, application, descendants, find
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
 
@@ -36,7 +36,7 @@ class ScreenReaderFlowTest(DesktopTestCase):
         recorder = EventRecorder()
         self.start_program()
         app = self.wait_for("the program on the bus", application)
-        self.wait_for("the focus in the statement",
+        self.wait_for(lambda: self.statement_focus(app, recorder),
                       lambda: ("focused", "text", "Puzzle statement") in recorder.events)
         roles = [node.get_role_name() for node in descendants(app)]
         self.assertNotIn("image", roles, "the decorative picture is in the accessibility tree")
@@ -52,6 +52,16 @@ class ScreenReaderFlowTest(DesktopTestCase):
                 told = recorder.told()
                 self.assertEqual([e for e in told if told.count(e) > 1], [],
                                  f"told more than once after {keys}, of {told}")
+
+    @staticmethod
+    def statement_focus(app, recorder):
+        """What a failure to hear of the first focus says: what was heard, and where the tree
+        has the focus."""
+        statement = find(app, "Puzzle statement", "text")
+        focused = statement is not None and statement.get_state_set().contains(
+            Atspi.StateType.FOCUSED)
+        return (f"the focus in the statement (heard {recorder.events}, unread {recorder.unread};"
+                f" the statement is {'' if focused else 'not '}focused in the tree)")
 
 
 if __name__ == "__main__":
