@@ -43,8 +43,14 @@ second=$work/link/level/deeper
 
 (cd "$source" && TZ=UTC LC_ALL=C.UTF-8 tools/dev package) >"$work/first.log" 2>&1 ||
     { cat "$work/first.log" >&2; fail "the first build failed"; }
-(cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 \
-    cmake --workflow --preset package) >"$work/second.log" 2>&1 ||
+# The second build's locale, compiled here, where the machine may have no locale but C (which
+# glibc would take instead, silently).
+mkdir "$work/locales"
+localedef -c -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || true
+in_locale() { LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$@"; }
+[ "$(printf 'B\na\n' | in_locale sort | head -n1)" = a ] ||
+    fail "de_DE.UTF-8 (made with localedef) orders names as C does"
+(cd "$second" && umask 077 && TZ=Pacific/Kiritimati in_locale cmake --workflow --preset package) >"$work/second.log" 2>&1 ||
     { cat "$work/second.log" >&2; fail "the second build failed"; }
 
 . "$source/build/package/build-facts.env"
