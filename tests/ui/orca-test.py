@@ -124,6 +124,16 @@ class OrcaTest(DesktopTestCase):
         """All it said, as one text: each utterance without its closing full stop."""
         return " ".join(part.rstrip(".") for part in self.said())
 
+    def hear(self, phrase, when, heard):
+        """Waits for Orca to say `phrase` in what it said from `heard` on, and returns where it
+        ended there. Said whole (Orca 43: "notification 83 lines in 3-digit primes.") or in
+        parts (Orca 48: "3-digit primes", "List with 83 items"): the words in order."""
+        wanted = pattern(phrase)
+        found = self.wait_for(lambda: f"Orca saying {phrase!r} {when} (it said "
+                              f"{self.spoken_text()[heard:]!r})",
+                              lambda: wanted.search(self.spoken_text(), heard), seconds=60)
+        return found.end()
+
     def do_the_puzzle(self):
         recorder = EventRecorder()
         self.start_orca()
@@ -131,7 +141,13 @@ class OrcaTest(DesktopTestCase):
         self.wait_for("the statement's focus",
                       lambda: ("focused", "text", "Puzzle statement") in recorder.events)
         button = find(application(), "Find primes", BUTTON).get_localized_role_name()
-        heard = 0
+        # Orca tells of the window and its focus some time after the program, long after it on a
+        # slow machine (seconds under emulation). A key pressed while Orca's focus is still the
+        # window is taken for a move from the window itself: Orca puts its focus, silently, on
+        # whatever has the focus by then, the control the key moved to, and says nothing of it
+        # when the program tells of that control. A user hears where the window put them before
+        # pressing a key, and so does the test.
+        heard = self.hear("Puzzle statement", "as the window opens", 0)
         for key, last, phrases in STEPS:
             phrases = [phrase.format(button=button) for phrase in phrases]
             recorder.clear()
@@ -141,20 +157,7 @@ class OrcaTest(DesktopTestCase):
                               lambda: [name for _, _, name in recorder.told()][-1:] == [last],
                               seconds=60)
             for phrase in phrases:
-                # Said whole (Orca 43: "notification 83 lines in 3-digit primes.") or in parts
-                # (Orca 48: "3-digit primes", "List with 83 items"): the words in order, in what
-                # it said next.
-                wanted = pattern(phrase)
-
-                def says_it():
-                    nonlocal heard
-                    found = wanted.search(self.spoken_text(), heard)
-                    if found is None:
-                        return False
-                    heard = found.end()
-                    return True
-                self.wait_for(lambda: f"Orca saying {phrase!r} after {key} (it said "
-                              f"{self.spoken_text()[heard:]!r})", says_it, seconds=60)
+                heard = self.hear(phrase, f"after {key}", heard)
         # Each press said once, of all Orca said up to the end: a notification shown and an
         # announcement made for one press are both spoken, each as soon as it comes.
         for key, last, _ in STEPS:
