@@ -12,11 +12,7 @@ set -euo pipefail
 source=${1:?usage: deb-modes-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures deb-modes-test
-failures=0
-fail() {
-    echo "deb-modes-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures deb-modes-test
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -17,6 +17,17 @@ say_failures() {
     trap "echo \"$1: line \${LINENO}: '\${BASH_COMMAND}' exited with status \$?\" >&2" ERR
 }
 
+# count_failures NAME: a test of several cases that goes on past a failing one: fail() says
+# what failed, as NAME, and counts it in `failures`, for the test to end on.
+count_failures() {
+    failures=0
+    failing_test=$1
+    fail() {
+        echo "$failing_test: $*" >&2
+        failures=$((failures + 1))
+    }
+}
+
 # zip_members ZIP: each member's name, date, mode and CRC, a line each, in the zip's order.
 zip_members() {
     python3 -c 'import sys, zipfile

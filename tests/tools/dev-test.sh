@@ -17,11 +17,7 @@ work=$(mktemp -d)
 holder= waiting=
 trap 'kill $holder $waiting 2>/dev/null; rm -rf "$work"' EXIT
 : >"$work/empty-status"
-failures=0
-fail() {
-    echo "dev-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures dev-test
 
 # What apt would install for `tools/dev COMMAND` on a system with nothing installed.
 closure() {

@@ -12,11 +12,7 @@ source=${1:?usage: in-debian-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures in-debian-test
 [ "$(id -u)" -eq 0 ] || { echo "in-debian-test: tools/harness/in-debian needs root; not run"; exit 77; }
-failures=0
-fail() {
-    echo "in-debian-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures in-debian-test
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

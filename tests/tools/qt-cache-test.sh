@@ -17,11 +17,7 @@ build_qt=$source/tools/windows/build-qt-windows
 work=$(mktemp -d)
 build= holder= sleeper=
 trap 'kill "$build" $holder $sleeper 2>/dev/null || true; rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "qt-cache-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures qt-cache-test
 
 # A dpkg-query that answers -W -f=FORMAT PACKAGE... from the table in $VERSIONS.
 mkdir "$work/bin"

@@ -13,11 +13,7 @@ say_failures under-load-test
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "under-load-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures under-load-test
 
 mkdir -p "$work/project/tools/harness" "$work/project/build/dev" "$work/bin"
 cp "$source/tools/harness/under-load" "$work/project/tools/harness/"

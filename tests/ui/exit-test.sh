@@ -21,11 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-    echo "exit-test: $*" >&2
-    failures=$((failures + 1))
-}
+count_failures exit-test
 
 # Waits for the window of the program with process id $1 on the X server in DISPLAY and prints
 # its id; $2, where given, is the title to look for ("" for any). Known by its process: the

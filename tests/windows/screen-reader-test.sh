@@ -16,12 +16,8 @@ zip=$(realpath "${1:?usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-E
 dll=$(realpath "${2:?}")
 ask=$(realpath "${3:?}")
 work=$(mktemp -d)
-failures=0
-fail() {
-    echo "screen-reader-test: $*" >&2
-    failures=$((failures + 1))
-}
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+count_failures screen-reader-test
 trap end_all EXIT
 
 export WINEPREFIX=$work/uia-prefix WINEDEBUG=-all WINEDLLOVERRIDES="uiautomationcore=n;winemenubuilder.exe=d"
