@@ -17,6 +17,11 @@ def popups():
     return scene_graph().count("role xdg_popup")
 
 
+def toplevels():
+    """The titles of the top-level windows in weston's scene graph."""
+    return re.findall(r"top-level window '([^']*)'", scene_graph())
+
+
 def toplevel():
     """The first top-level window in weston's scene graph: title, app id and client area."""
     found = re.search(r"top-level window '([^']*)' of (\S+?),.*\n.*\n\s*\[opaque: "

@@ -19,7 +19,7 @@ from accessibility_bus import BUTTON, Atspi, application, find, lines, pump
 from allowance import allowance
 from desktop_test import DesktopTestCase, main, xdotool
 from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, LAST_PRIME_LINE, PRIME_LINE_COUNT
-from weston import move_pointer, popups, toplevel
+from weston import move_pointer, popups, toplevel, toplevels
 
 
 def focused(app):
@@ -67,13 +67,19 @@ class WaylandSessionTest(DesktopTestCase):
             if frame_active(app):
                 break
         self.wait_for("the focus coming back", lambda: frame_active(app), seconds=30)
+        # Gone from the screen before the click, which it would take where it lies over the
+        # statement (weston places a new window anywhere).
         other.terminate()
+        other.wait(timeout=allowance(30))
+        self.wait_for(lambda: f"the other client's window gone (weston shows {toplevels()})",
+                      lambda: toplevels() == ["Quarnix #7"])
 
         # A context menu on the statement, opened with the pointer and closed with Escape.
         x, y = window["origin"]
         move_pointer((x + 140) * scale, (y + 100) * scale)
         xdotool("click", "3")
-        self.wait_for("the context menu", lambda: popups() == 1)
+        self.wait_for(lambda: f"the context menu (weston shows {toplevels()})",
+                      lambda: popups() == 1)
         xdotool("key", "Escape")
         self.wait_for("the menu closing", lambda: popups() == 0)
 
