@@ -171,6 +171,23 @@ class HarnessTest(unittest.TestCase):
                     self.assertEqual(ran.returncode, status,
                                      f"{' '.join(command)} said: {ran.stderr}")
 
+    def test_a_time_factor_that_is_no_whole_number_is_refused_before_anything(self):
+        temporary = os.path.join(self.folder, "tmp")
+        os.mkdir(temporary)
+        marker = os.path.join(self.folder, "ran")
+        for name, harness in HARNESSES:
+            for factor in ("0.5", "0", "slow"):
+                with self.subTest(harness=name, factor=factor):
+                    ran = subprocess.run([*harness, "touch", marker], capture_output=True,
+                                         text=True, timeout=allowance(60),
+                                         env=dict(os.environ, TMPDIR=temporary,
+                                                  QUARNIX_TEST_TIME_FACTOR=factor))
+                    self.assertEqual((ran.returncode, ran.stderr.strip()),
+                                     (2, f"with-x: QUARNIX_TEST_TIME_FACTOR is '{factor}', not a"
+                                         " whole number from 1"))
+                    self.assertFalse(os.path.exists(marker), "the command ran")
+                    self.assertEqual(os.listdir(temporary), [], "left in TMPDIR")
+
     def test_an_ended_or_interrupted_session_leaves_nothing(self):
         # The last: a command that ignores the signals, as a compositor whose X server has
         # gone may never end; what outlives TERM is killed.
