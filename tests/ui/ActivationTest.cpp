@@ -143,13 +143,17 @@ void OpenAndCloseContextMenu(QWidget *form, QWidget *target, QPoint at)
                    << "; the menu opened, but the window system never showed it";
         // Where the focus went instead, and whether another program holds the keyboard or the
         // pointer, which a menu grabs as it opens.
+        // The probe's grabs are given back, so that the tests after this one have the input.
         QWindow *menu = opened->windowHandle();
+        const bool keyboard = menu->setKeyboardGrabEnabled(true);
+        const bool pointer = menu->setMouseGrabEnabled(true);
+        menu->setMouseGrabEnabled(false);
+        menu->setKeyboardGrabEnabled(false);
         const auto grabs = [](bool grabbed) { return grabbed ? "grabs" : "cannot grab"; };
         FAIL() << menuClosed.message()
                << "; the menu opened but never took the focus, which is on '"
-               << FocusWindowTitle().toStdString() << "'; the menu now "
-               << grabs(menu->setKeyboardGrabEnabled(true)) << " the keyboard and "
-               << grabs(menu->setMouseGrabEnabled(true)) << " the pointer";
+               << FocusWindowTitle().toStdString() << "'; the menu now " << grabs(keyboard)
+               << " the keyboard and " << grabs(pointer) << " the pointer";
     }
     ASSERT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }, true))
         << "the menu did not close";
