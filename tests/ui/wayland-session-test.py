@@ -67,8 +67,8 @@ class WaylandSessionTest(DesktopTestCase):
             if frame_active(app):
                 break
         self.wait_for("the focus coming back", lambda: frame_active(app), seconds=30)
-        # Gone from the screen before the click, which it would take where it lies over the
-        # statement (weston places a new window anywhere).
+        # Gone from the screen before the click, so that the menu's click meets the program's
+        # window alone, and a failure to open the menu is not a window closing under it.
         other.terminate()
         other.wait(timeout=allowance(30))
         self.wait_for(lambda: f"the other client's window gone (weston shows {toplevels()})",
