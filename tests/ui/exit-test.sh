@@ -33,15 +33,17 @@ window_of() {
         2>/dev/null | head -n1
 }
 
-# What the X server in DISPLAY shows of the program's windows, and how process $1 is, for a
-# failure to say.
+# What the X server in DISPLAY shows of the program's windows, how process $1 is, and which
+# window manager runs (a window it is asked to map shows only once it maps it), for a failure
+# to say.
 seen() {
     local window
     for window in $(xdotool search --name '^Quarnix #7$' 2>/dev/null); do
         printf 'window %s (%s, %s); ' "$window" "$(xprop -id "$window" _NET_WM_PID 2>/dev/null)" \
             "$(xwininfo -id "$window" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
     done
-    printf 'process %s: %s' "$1" "$(awk '/^State/ { print $2, $3 }' "/proc/$1/status" 2>/dev/null || echo gone)"
+    printf 'process %s: %s; ' "$1" "$(awk '/^State/ { print $2, $3 }' "/proc/$1/status" 2>/dev/null || echo gone)"
+    printf 'the window manager: %s' "$(wmctrl -m 2>&1 | head -n1)"
 }
 
 # Waits for process $1 to end and sets `status` to its exit status.
