@@ -78,6 +78,7 @@ function(quarnix_write_build_facts)
         "QUARNIX_PACKAGE='${QUARNIX_PACKAGE}'"
         "QUARNIX_PACKAGES='${QUARNIX_PACKAGES}'"
         "QUARNIX_DEB='${QUARNIX_DEB}'"
+        "QUARNIX_DBGSYM='${QUARNIX_DBGSYM}'"
         "QUARNIX_WINDOWS_ZIP='${QUARNIX_WINDOWS_ZIP}.zip'"
         "QUARNIX_WINDOWS_MSI='${QUARNIX_WINDOWS_ZIP}.msi'"
         "QUARNIX_INSTALLED_FILES='${installed}'")

@@ -53,13 +53,16 @@ depends=$(names Depends)
 [ "$depends" = "$expected" ] || fail "Depends is $(field Depends), where the program links what $expected hold"
 [ "$(names Recommends)" = "qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 # Installed-Size as dpkg-gencontrol, which Debian's own package builds take it from, counts the
-# files the package holds.
+# files the package holds, in the package's tree as debhelper gives it to dpkg-gencontrol: with
+# its DEBIAN folder, empty yet.
+dpkg-deb -x "$deb" "$work/tree"
+mkdir "$work/tree/DEBIAN"
 mkdir -p "$work/counted/debian"
 printf 'Source: %s\nMaintainer: %s\n\nPackage: %s\nArchitecture: any\nDescription: counted\n counted\n' \
     "$QUARNIX_PACKAGE" "$(field Maintainer)" "$QUARNIX_PACKAGE" >"$work/counted/debian/control"
 printf '%s (%s) unstable; urgency=medium\n\n  * Counted.\n\n -- %s  %s\n' "$QUARNIX_PACKAGE" \
     "$version" "$(field Maintainer)" "$(date -uR)" >"$work/counted/debian/changelog"
-counted=$(cd "$work/counted" && dpkg-gencontrol -O -P"$work/root" 2>/dev/null | sed -n 's/^Installed-Size: //p')
+counted=$(cd "$work/counted" && dpkg-gencontrol -O -P"$work/tree" 2>/dev/null | sed -n 's/^Installed-Size: //p')
 [ "$(field Installed-Size)" = "$counted" ] ||
     fail "Installed-Size is $(field Installed-Size), where dpkg-gencontrol counts $counted"
 # The modes Debian's packages have, whatever the umask of the build: anyone may read what is

@@ -47,7 +47,7 @@ def number(line):
 
 def newest_release():
     """The changelog's newest version and its date, as YYYY-MM-DD."""
-    with open(os.path.join(SOURCE, "data", "changelog")) as changelog:
+    with open(os.path.join(SOURCE, "debian", "changelog")) as changelog:
         text = changelog.read()
     version = re.match(r"quarnix7 \(([^)]+)\)", text).group(1)
     trailer = re.search(r"^ -- .*?  (.+)$", text, re.MULTILINE).group(1)
@@ -81,7 +81,7 @@ class InstalledFactsTest(unittest.TestCase):
         self.assertIn(f'.BR "{ANSWER_LINES[-1]}"', text)
 
     def test_the_builds_date_is_the_changelogs(self):
-        with open(os.path.join(SOURCE, "data", "changelog")) as changelog:
+        with open(os.path.join(SOURCE, "debian", "changelog")) as changelog:
             trailer = re.search(r"^ -- .*?  (.+)$", changelog.read(), re.MULTILINE).group(1)
         released = email.utils.parsedate_to_datetime(trailer)
         self.assertEqual(FACTS["QUARNIX_SOURCE_DATE_EPOCH"], str(int(released.timestamp())))

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Every preset that makes the program for users builds it as Debian builds its own programs:
 # hardened, with no library search path, its code compiled with branch protection also where the
-# linked program cannot carry its marks. (The package preset's program is checked from the
+# linked program cannot carry its marks. (The Debian package's program is checked from the
 # package itself, by deb-test.sh.)
 # usage: hardening-test.sh SOURCE-DIR PRESET...
 set -euo pipefail

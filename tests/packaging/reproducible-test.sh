@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
-# Two builds of the Debian package, the source tree's by tools/dev and a copy's by the package
-# workflow tools/dev runs, in a folder of another name and depth reached through a symbolic
-# link, on another kind of filesystem (a tmpfs where the source is on disk, or the reverse),
-# with files of other dates, another time zone, locale and umask (077, which tools/dev would
-# set back to Debian's), must be the same to the byte. On a difference, diffoscope says where.
+# Two builds of the Debian package and of its debug symbols' package, the source tree's by
+# tools/dev and a copy's by the dpkg-buildpackage run tools/dev runs (tools/release/build-deb),
+# in a folder of another name and depth reached through a symbolic link, on another kind of
+# filesystem (a tmpfs where the source is on disk, or the reverse), with files of other dates,
+# another time zone, locale and umask (077, which tools/dev would set back to Debian's), must be
+# the same to the byte. On a difference, diffoscope says where.
 # usage: reproducible-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: reproducible-test.sh SOURCE-DIR}
@@ -50,14 +51,16 @@ localedef -c -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || tr
 in_locale() { LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$@"; }
 [ "$(printf 'B\na\n' | in_locale sort | head -n1)" = a ] ||
     fail "de_DE.UTF-8 (made with localedef) orders names as C does"
-(cd "$second" && umask 077 && TZ=Pacific/Kiritimati in_locale cmake --workflow --preset package) >"$work/second.log" 2>&1 ||
+(cd "$second" && umask 077 && TZ=Pacific/Kiritimati in_locale tools/release/build-deb) >"$work/second.log" 2>&1 ||
     { cat "$work/second.log" >&2; fail "the second build failed"; }
 
 . "$source/build/package/build-facts.env"
-a=$source/$QUARNIX_PACKAGES/$QUARNIX_DEB
-b=$second/$QUARNIX_PACKAGES/$QUARNIX_DEB
-if ! cmp -s "$a" "$b"; then
-    diffoscope "$a" "$b" >&2 || true
-    fail "two builds of $QUARNIX_DEB differ"
-fi
-echo "reproducible-test: two builds of $QUARNIX_DEB are the same: $(sha256sum "$a" | cut -d' ' -f1)"
+for deb in "$QUARNIX_DEB" "$QUARNIX_DBGSYM"; do
+    a=$source/$QUARNIX_PACKAGES/$deb
+    b=$second/$QUARNIX_PACKAGES/$deb
+    if ! cmp -s "$a" "$b"; then
+        diffoscope "$a" "$b" >&2 || true
+        fail "two builds of $deb differ"
+    fi
+    echo "reproducible-test: two builds of $deb are the same: $(sha256sum "$a" | cut -d' ' -f1)"
+done

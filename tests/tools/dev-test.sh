@@ -35,7 +35,7 @@ needs() {
     case "$1" in
     run) echo "cmake cmake; ninja-build ninja; dpkg-dev dpkg-parsechangelog; g++-[0-9]* g++; qt6-base-dev-tools /usr/lib/qt6/libexec/moc
         fonts-liberation2 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" ;;
-    package) needs run; echo "dpkg-dev dpkg-buildflags; dpkg-dev dpkg-shlibdeps; file file" ;;
+    package) needs run; echo "dpkg-dev dpkg-buildflags; dpkg-dev dpkg-shlibdeps; dpkg-dev dpkg-buildpackage; debhelper dh" ;;
     bench) needs package; echo "xvfb Xvfb; pkgconf-bin pkg-config" ;;
     screenshot) needs run; echo "xvfb Xvfb; openbox openbox; xdotool xdotool; imagemagick-[0-9]*.q16 import" ;;
     windows) needs package; echo "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix

@@ -30,8 +30,8 @@ DEV
 chmod +x "$project/tools/dev"
 cat >"$work/bin/cmake" <<'CMAKE'
 #!/bin/sh
-mkdir -p build/package
-printf 'QUARNIX_VERSION=1.0.0\n' >build/package/build-facts.env
+mkdir -p build/run
+printf 'QUARNIX_VERSION=1.0.0\n' >build/run/build-facts.env
 CMAKE
 chmod +x "$work/bin/cmake"
 printf 'build/\n' >"$project/.gitignore"
