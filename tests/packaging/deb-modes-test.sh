@@ -35,7 +35,7 @@ for base in "${TMPDIR:-/tmp}" /tmp /var/tmp /dev/shm; do
     work=
 done
 [ -n "$work" ] || { echo "deb-modes-test: $(as_packer id -un) can enter none of ${TMPDIR:-/tmp}, /tmp, /var/tmp, /dev/shm to build in" >&2; exit 1; }
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 [ "${work%/*}" = "${TMPDIR:-/tmp}" ] ||
     echo "deb-modes-test: $(as_packer id -un) cannot enter ${TMPDIR:-/tmp}: building in ${work%/*}"
 
