@@ -50,7 +50,7 @@ needs() {
         x11-utils xmessage; weston weston; orca orca; speech-dispatcher speech-dispatcher
         dbus-daemon dbus-run-session; lintian lintian; devscripts hardening-check; man-db man
         desktop-file-utils desktop-file-validate; appstream appstreamcli; reuse reuse
-        diffoscope-minimal diffoscope
+        diffoscope-minimal diffoscope; gdb gdb; apt-utils apt-ftparchive
         clang-format-[0-9]* clang-format; git git; gpg gpg; gpgv gpgv; qt6ct $libraries/qt6/plugins/platformthemes/libqt6ct.so
         qt6-gtk-platformtheme $libraries/qt6/plugins/platformthemes/libqgtk3.so
         python3-gi /usr/lib/python3/dist-packages/gi/__init__.py; locales /usr/share/i18n/locales/en_US" ;;

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnix 7 developers
+# SPDX-License-Identifier: MIT
+# The release's apt repository (tools/release/make-apt-repo, signed by sign-apt-repo) as apt
+# meets it over HTTP, served on 127.0.0.1: with the key in a keyring and a deb822 source naming
+# it in Signed-By, as the README says, apt updates from it and would install quarnix7; once the
+# next version's repository is published over it, apt would upgrade to that; and apt refuses
+# the repository when its Release, its Packages or a package was changed after signing, or it
+# is signed by another key. apt runs as an ordinary user on a state, cache and configuration of
+# the test's own (its install simulated against a dpkg status of the test's own): nothing of the
+# machine's is changed. The packages are small ones of the test's own, for amd64 and arm64.
+# usage: apt-repo-test.sh SOURCE-DIR
+set -euo pipefail
+source=${1:?usage: apt-repo-test.sh SOURCE-DIR}
+. "$source/tests/support/script-test.sh"
+say_failures apt-repo-test
+count_failures apt-repo-test
+
+work=$(mktemp -d)
+export GNUPGHOME=$work/gnupg
+server=
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true; gpgconf --kill all 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -m 700 "$GNUPGHOME"
+key() { gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <test@quarnix.invalid>" ed25519 sign never 2>/dev/null
+    gpg --batch --with-colons --list-keys "$1" | awk -F: '$1 == "fpr" { print $10; exit }'; }
+release_key=$(key "Quarnix 7 test")
+other_key=$(key "Someone else")
+mkdir -p "$work/etc/keyrings"
+gpg --batch --export "$release_key" >"$work/etc/keyrings/quarnix7.gpg"
+
+# package VERSION ARCH: a small quarnix7 package.
+package() {
+    local tree=$work/tree-$1-$2
+    mkdir -p "$tree/DEBIAN" "$tree/usr/share/doc/quarnix7"
+    printf 'Package: quarnix7\nVersion: %s\nArchitecture: %s\nMaintainer: Test <test@quarnix.invalid>\nDescription: test\n' \
+        "$1" "$2" >"$tree/DEBIAN/control"
+    echo "version $1" >"$tree/usr/share/doc/quarnix7/version"
+    dpkg-deb --root-owner-group -b "$tree" "$work/quarnix7_$1_$2.deb" >/dev/null
+    echo "$work/quarnix7_$1_$2.deb"
+}
+# publish VERSION: the repository of release VERSION, made and signed as the release does, in
+# the folder served.
+publish() {
+    SOURCE_DATE_EPOCH=$2 "$source/tools/release/make-apt-repo" "$work/served" \
+        "$(package "$1" amd64)" "$(package "$1" arm64)" 2>/dev/null
+    QUARNIX_SIGNING_KEY=${3:-$release_key} "$source/tools/release/sign-apt-repo" "$work/served" 2>/dev/null
+}
+publish 1.0.0 1797940800
+# Made again from the same packages, in another folder under another umask and zone, the
+# repository is the same to the byte and the date, but for the signatures (which hold the time
+# they were made).
+(umask 077 && TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=1797940800 "$source/tools/release/make-apt-repo" \
+    "$work/again/the/repository" "$work"/quarnix7_1.0.0_*.deb 2>/dev/null)
+listing() { (cd "$1" && find . ! -name InRelease ! -name Release.gpg -printf '%p %y %m %T@ %s\n' | LC_ALL=C sort); }
+[ "$(listing "$work/served")" = "$(listing "$work/again/the/repository")" ] ||
+    fail "two makings of one repository differ in their files' names, modes, dates or sizes: $(diff <(listing "$work/served") <(listing "$work/again/the/repository") || true)"
+diff -r -x InRelease -x Release.gpg "$work/served" "$work/again/the/repository" >&2 ||
+    fail "two makings of one repository differ"
+[ "$(sed -n 's/^Date: //p' "$work/served/dists/stable/Release")" = "Tue, 22 Dec 2026 12:00:00 +0000" ] ||
+    fail "the Release is dated $(sed -n 's/^Date: //p' "$work/served/dists/stable/Release"), not by SOURCE_DATE_EPOCH"
+python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
+server=$!
+deadline=$((SECONDS + $(allowance 30)))
+until port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log") && [ -n "$port" ]; do
+    [ $SECONDS -lt $deadline ] || { echo "apt-repo-test: the HTTP server did not start: $(cat "$work/server.log")" >&2; exit 1; }
+    sleep 0.1
+done
+
+# The source as the README gives it, with the test's server for the address.
+mkdir -p "$work/etc/sources.list.d" "$work/etc/preferences.d" "$work/etc/apt.conf.d" "$work/state/lists/partial" \
+    "$work/cache/archives/partial"
+sed -n '/^Types: deb$/,/^Signed-By:/p' "$source/README.md" |
+    sed -e "s|^URIs: .*|URIs: http://127.0.0.1:$port/|" -e "s|/etc/apt/keyrings/|$work/etc/keyrings/|" \
+        >"$work/etc/sources.list.d/quarnix7.sources"
+grep -q '^Signed-By: ' "$work/etc/sources.list.d/quarnix7.sources" ||
+    { echo "apt-repo-test: the README gives no deb822 source with Signed-By" >&2; exit 1; }
+: >"$work/status"
+apt_() { apt_tool apt-get "$@"; }
+apt_tool() {
+    local tool=$1
+    shift
+    "$tool" -q -o Dir::Etc="$work/etc" -o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::Trusted=/dev/null \
+        -o Dir::Etc::TrustedParts="$work/etc/empty" -o Dir::State="$work/state" -o Dir::State::status="$work/status" \
+        -o Dir::Cache="$work/cache" -o APT::Architecture=amd64 -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)" "$@"
+}
+mkdir -p "$work/etc/empty" "$work/downloads"
+# apt download writes into the current folder.
+cd "$work/downloads"
+update() { apt_ update >"$work/update.log" 2>&1; }
+candidate() { apt_ -s install quarnix7 2>&1 | sed -n 's/^Inst quarnix7 .*(\([^ ]*\) .*/\1/p'; }
+
+update || fail "apt update from the signed repository failed: $(cat "$work/update.log")"
+[ "$(candidate)" = 1.0.0 ] || fail "apt would install quarnix7 '$(candidate)', not 1.0.0: $(apt_ -s install quarnix7 2>&1)"
+apt_ download quarnix7 >"$work/download.log" 2>&1 || fail "apt cannot download quarnix7: $(cat "$work/download.log")"
+rm -f "$work"/downloads/*
+
+# Installed (in the test's dpkg status), then the next release published over it.
+printf 'Package: quarnix7\nStatus: install ok installed\nVersion: 1.0.0\nArchitecture: amd64\nMaintainer: Test <test@quarnix.invalid>\nDescription: test\n' >"$work/status"
+publish 1.0.1 1798027200
+update || fail "apt update from the next release's repository failed: $(cat "$work/update.log")"
+upgrade=$(apt_ -s upgrade 2>&1; apt_tool apt-cache policy quarnix7 2>&1; cat "$work/update.log")
+grep -q '^Inst quarnix7 \[1\.0\.0\] (1\.0\.1 ' <<<"$upgrade" || fail "apt upgrade does not bring 1.0.1: $upgrade"
+
+# Each change after signing, in a copy of the published repository, refused by apt.
+cp -a "$work/served" "$work/good"
+# refused WHAT WORDS: apt update, or with "download" the download, fails with WORDS.
+refused() {
+    local what=$1 words=$2 log
+    if [ "${3:-}" = download ]; then
+        update || { fail "$what: apt update failed before the download: $(cat "$work/update.log")"; return; }
+        apt_ download quarnix7 >"$work/download.log" 2>&1 && { fail "$what: apt downloaded the package"; rm -f "$work"/downloads/*; return; }
+        log=$work/download.log
+    else
+        rm -rf "$work/state/lists"; mkdir -p "$work/state/lists/partial"
+        update && ! grep -q '^[WE]:' "$work/update.log" && { fail "$what: apt update took it: $(cat "$work/update.log")"; return; }
+        log=$work/update.log
+    fi
+    grep -qE "$words" "$log" || fail "$what: apt refused it, but not saying /$words/: $(cat "$log")"
+}
+restore() { rm -rf "$work/served"; cp -a "$work/good" "$work/served"; }
+sed -i 's/^Suite: stable$/Suite: stable2/' "$work/served/dists/stable/InRelease"
+refused "InRelease changed after signing" "signatures were invalid|BADSIG|not signed"
+restore
+xz -dc "$work/served/dists/stable/main/binary-amd64/Packages.xz" | sed 's/^Version: 1.0.1$/Version: 1.0.2/' |
+    xz -9 >"$work/served/dists/stable/main/binary-amd64/Packages.xz.new"
+mv "$work/served/dists/stable/main/binary-amd64/Packages.xz.new" "$work/served/dists/stable/main/binary-amd64/Packages.xz"
+sed -i 's/^Version: 1.0.1$/Version: 1.0.2/' "$work/served/dists/stable/main/binary-amd64/Packages"
+refused "Packages changed after signing" "Hash Sum mismatch|unexpected size|Failed to fetch"
+restore
+printf 'x' >>"$work/served/pool/main/q/quarnix7/quarnix7_1.0.1_amd64.deb"
+refused "the package changed after signing" "Hash Sum mismatch|unexpected size|Size mismatch" download
+restore
+QUARNIX_SIGNING_KEY=$other_key "$source/tools/release/sign-apt-repo" "$work/served" 2>/dev/null
+refused "signed by another key" "NO_PUBKEY|not signed|signatures couldn't be verified"
+[ "$failures" -eq 0 ] || exit 1
+echo "apt-repo-test: apt installs from the signed repository, upgrades to the next release over it, and refuses it changed after signing or signed by another key"
