@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "deb-test: $*" >&2; exit 1; }
 
 (cd "$source" && tools/dev package) >"$work/package.log" 2>&1 ||
-    { cat "$work/package.log" >&2; fail "the package workflow failed"; }
+    { cat "$work/package.log" >&2; fail "the package build (tools/dev package) failed"; }
 facts=$source/build/package/build-facts.env
 . "$facts"
 version=$QUARNIX_VERSION
