@@ -87,7 +87,8 @@ mkdir -p "$work/etc/empty" "$work/downloads"
 # apt download writes into the current folder.
 cd "$work/downloads"
 update() { apt_ update >"$work/update.log" 2>&1; }
-candidate() { apt_ -s install quarnix7 2>&1 | sed -n 's/^Inst quarnix7 .*(\([^ ]*\) .*/\1/p'; }
+# The version apt would install, or nothing where it would install none.
+candidate() { { apt_ -s install quarnix7 2>&1 || true; } | sed -n 's/^Inst quarnix7 .*(\([^ ]*\) .*/\1/p'; }
 
 update || fail "apt update from the signed repository failed: $(cat "$work/update.log")"
 [ "$(candidate)" = 1.0.0 ] || fail "apt would install quarnix7 '$(candidate)', not 1.0.0: $(apt_ -s install quarnix7 2>&1)"
