@@ -43,8 +43,8 @@ install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
 set(QUARNIX_WINDOWS_SOURCE ${QUARNIX_WINDOWS_ZIP}-source.tar)
 file(READ ${QT6_INSTALL_PREFIX}/BUILT-FROM.txt built_from)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/BUILT-FROM.txt CONTENT "${built_from}
-The source of every file of this program, Qt's as Debian gives it and Quarnix #7's, with the
-commands that rebuild it, is in ${QUARNIX_WINDOWS_SOURCE}, offered beside the program
+The source of every file of this program, Qt's as Debian gives it with the changes above and
+Quarnix #7's, with the commands that rebuild it, is in ${QUARNIX_WINDOWS_SOURCE}, offered beside the program
 wherever it is offered for download.
 " @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/BUILT-FROM.txt DESTINATION licenses/Qt)

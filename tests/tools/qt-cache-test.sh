@@ -6,7 +6,8 @@
 # stand-in's), so that another toolchain never takes a Qt built by this one; and a build finds
 # a key another build holds and waits for it, not building the same folder at once; and a
 # release's Corresponding Source is refused where it or the toolchain are other versions, and
-# taken, saying so, where only what makes Qt's MIME database is.
+# taken, saying so, where only what makes Qt's MIME database is; and the changes to Qt it holds
+# are part of the key.
 # usage: qt-cache-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: qt-cache-test.sh SOURCE-DIR}
@@ -104,6 +105,7 @@ corresponding() {
     printf 'Format: 3.0 (quilt)\nSource: qt6-base\nVersion: %s\n' "$1" >"$work/qt6-base/qt6-base_$1.dsc"
     printf 'Qt %s, built from ...\nwith these Debian packages, at these versions:\n' "$1" >"$work/qt6-base/BUILT-FROM.txt"
     awk 'NR > 1 { print "  " $0 }' "$work/versions" >>"$work/qt6-base/BUILT-FROM.txt"
+    cp -r "$source/data/windows/qt-patches" "$work/qt6-base/patches"
 }
 from_corresponding() {
     VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" --source "$work/qt6-base" "$work/cache" 2>&1
@@ -111,6 +113,19 @@ from_corresponding() {
 corresponding 6.4.2+dfsg-10
 said=$(from_corresponding) || fail "the matching Corresponding Source was refused: $said"
 [ "$(tail -n1 <<<"$said")" = "$base" ] || fail "the matching Corresponding Source gave: $said"
+# The changes to Qt are the Corresponding Source's own: without them, or with one changed by a
+# byte, another Qt, in another folder.
+folder_of_corresponding() {
+    VERSIONS=$work/versions PATH=$work/bin:$PATH "$build_qt" --prefix --source "$work/qt6-base" "$work/cache" 2>&1
+}
+rm -r "$work/qt6-base/patches"
+said=$(folder_of_corresponding) || fail "the Corresponding Source without changes to Qt was refused: $said"
+[ "$(tail -n1 <<<"$said")" != "$base" ] || fail "Qt without the project's changes shares the folder $base with Qt with them"
+corresponding 6.4.2+dfsg-10
+change=$(sed -e '/^#/d' -e '/^ *$/d' "$work/qt6-base/patches/series" | head -n1)
+sed -i '0,/^+/s/^+/+ /' "$work/qt6-base/patches/$change"
+said=$(folder_of_corresponding) || fail "the Corresponding Source with a change changed was refused: $said"
+[ "$(tail -n1 <<<"$said")" != "$base" ] || fail "a change to $change shares the folder $base with the change as the project has it"
 corresponding 6.4.2+dfsg-11
 ! said=$(from_corresponding) || fail "qt6-base 6.4.2+dfsg-11 was taken with the host's Qt tools at 6.4.2+dfsg-10: $said"
 grep -q "6.4.2+dfsg-11.*6.4.2+dfsg-10" <<<"$said" || fail "the refusal of another Qt does not name both versions: $said"
@@ -132,5 +147,5 @@ while read -r package version; do
     fi
 done <"$work/versions"
 
-[ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key; a Corresponding Source of other versions refused"
+[ "$failures" -eq 0 ] && echo "qt-cache-test: a folder of its own for each version built from; a build waits for another of its key; a Corresponding Source of other versions refused, and its changes to Qt keyed"
 [ "$failures" -eq 0 ] || exit 1

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows files' Corresponding Source, as its reader finds it: every file and folder its
 # REBUILD.txt names is in the tar (the project's tarball, Qt's build facts, Qt's source package
-# with its .dsc), so that the commands there can be followed with the tar alone.
+# with its .dsc, and each change to Qt its build facts name, with their series), so that the
+# commands there can be followed with the tar alone.
 # usage: corresponding-source-test.sh SOURCE.tar
 set -euo pipefail
 tar=${1:?usage: corresponding-source-test.sh SOURCE.tar}
@@ -22,5 +23,12 @@ for name in $named; do
         missing+=("$name")
 done
 grep -qE '^qt6-base/qt6-base_[^/]*\.dsc$' <<<"$members" || missing+=("qt6-base's .dsc")
+# The changes to Qt that its BUILT-FROM.txt names, and the series that orders them.
+built_from=$(tar -xOf "$tar" ./qt6-base/BUILT-FROM.txt 2>/dev/null || tar -xOf "$tar" qt6-base/BUILT-FROM.txt 2>/dev/null || true)
+changes=$(sed -n 's/^  \([^ ]*\.patch\) (.*/\1/p' <<<"$built_from")
+for change in $changes series; do
+    [ "$change" = series ] && [ -z "$changes" ] && continue
+    grep -qxF "qt6-base/patches/$change" <<<"$members" || missing+=("qt6-base/patches/$change")
+done
 [ ${#missing[@]} -eq 0 ] || fail "REBUILD.txt names what $tar lacks: ${missing[*]}"
 echo "corresponding-source-test: $(basename "$tar") holds all REBUILD.txt names:" $named
