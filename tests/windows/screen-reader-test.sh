@@ -7,7 +7,10 @@
 # window must show each control by its name and kind, the picture not at all, and once filled
 # every line of a list, in view or not; driven with the keys a blind user presses, each Tab and
 # arrow must move the focus to the button or the line a screen reader then reads, naming it
-# once, and each press must raise one notification with the words Orca speaks on Linux. It
+# once, and each press must raise one notification with the words Orca speaks on Linux; and
+# each line of both lists must give its place and its list's size (PositionInSet and SizeOfSet,
+# which NVDA and Narrator read as "21 of 83"), in view or not, once filled, refilled and
+# appended to (the program's Qt has them from data/windows/qt-patches/). It
 # sees what Qt sends, not what a screen reader then does with it. Runs on the X server in
 # DISPLAY, with a window manager.
 # usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-EXE
@@ -103,6 +106,24 @@ the_tree_holds() {
     count=$(tail -n +"$((mark + 1))" "$log" | grep -cE -- "^tree [0-9]+ $2")
     [ "$count" -eq "$1" ] || fail "the tree holds $count $3, not $1: $(tail -n +"$((mark + 1))" "$log" | grep -E -- "^tree [0-9]+ $2" | sed -n '1p;$p' | tr '\n' '|')"
 }
+# the_places_are PATTERN SIZE LIST: in the tree just asked for, the lines matching PATTERN
+# are SIZE, and each gives as its PositionInSet its place among them from 1, and SIZE as its
+# SizeOfSet; some in view and some not. Says the first wrong line in view and out of view.
+the_places_are() {
+    local pattern=$1 size=$2 list=$3 place=0 position set offscreen name seen="" wrong=""
+    while read -r position set offscreen name; do
+        place=$((place + 1))
+        local where=$([ "$offscreen" = 1 ] && echo "out of view" || echo "in view")
+        [[ $seen == *"$where"* ]] || seen+="$where;"
+        [ "$position $set" = "$place $size" ] || [[ $wrong == *"$where"* ]] || {
+            wrong+="$where;"
+            fail "line $place of $list ('$name', $where) gives PositionInSet $position and SizeOfSet $set, not $place and $size"
+        }
+    done < <(tail -n +"$((mark + 1))" "$log" | sed -n 's/^place //p' | grep -E -- "^[^ ]+ [^ ]+ [01] $pattern")
+    [ "$place" -eq "$size" ] || fail "the tree gives the place of $place lines of $list, not $size"
+    [[ $seen == *"in view"* && $seen == *"out of view"* ]] ||
+        fail "the lines of $list whose place was asked were not some in view and some out of view: only ${seen:-none}"
+}
 xdotool windowactivate --sync "$window"
 focused || fail "the window never had the keyboard focus"
 step Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
@@ -110,6 +131,7 @@ step space '^notification ' "notification of the press"
 announced_once "83 lines in 3-digit primes"
 # A screen reader explores the list by navigating its elements; lines out of view are there.
 the_tree_holds 83 '50007 [01] +[0-9]+ - [0-9]+$' "lines of 3-digit primes"
+the_places_are '+[0-9]+ - [0-9]+$' 83 "3-digit primes"
 xdotool windowactivate --sync "$window"
 step Tab '^event 20005 50007   1 - 127$' "focus event naming the first line of 3-digit primes"
 step Down '^event 20005 50007   2 - 137$' "focus event naming the next line"
@@ -124,8 +146,24 @@ once '^event 20005 50007 \*\* 127\+463\+859=1449$' "naming the first line on ent
 step Up '^event 20005 50007   1 - 127$' "focus event naming the line above"
 once '^event 20005 50007   2 - 137$' "naming the current line on coming back to 3-digit primes"
 
+# Filled again, and the other appended to until it has lines out of view too: each line's
+# place and its list's size follow.
+primes='+[0-9]+ - [0-9]+$' sums='\*\* [0-9+]+=[0-9]+$'
+step shift+Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
+step space '^notification ' "notification of the press"
+announced_once "83 lines in 3-digit primes"
+step Tab '^event 20005 ' "focus event on entering 3-digit primes"
+step Tab '^event 20005 ' "focus event on entering Smallest sums"
+step Tab '^event 20005 50000 Find minimum sum$' "focus event naming the button Find minimum sum"
+for press in 1 2 3 4 5; do
+    step space '^notification ' "notification of press $press more of Find minimum sum"
+done
+the_tree_holds 18 "50007 [01] $sums" "lines of Smallest sums"
+the_places_are "$primes" 83 "3-digit primes, refilled"
+the_places_are "$sums" 18 "Smallest sums, appended to"
+
 wmctrl -i -c "$window"
 timeout "$(allowance 60)" tail --pid="$pid" -f /dev/null || fail "the program did not end after its window was closed"
 pid=
 [ "$failures" -eq 0 ] || { echo "screen-reader-test: the log:" >&2; cat "$log" >&2; exit 1; }
-echo "screen-reader-test: the tree names every control and not the picture, and every line of a filled list; each Tab and arrow moves the focus to what it names, once; each press is announced once"
+echo "screen-reader-test: the tree names every control and not the picture, and every line of a filled list with its place and its list's size, filled, refilled and appended to; each Tab and arrow moves the focus to what it names, once; each press is announced once"

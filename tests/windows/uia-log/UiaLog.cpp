@@ -7,6 +7,12 @@
 // a client listens and writes down, a line each, in the file QUARNIX_UIA_LOG names:
 //   tree DEPTH TYPE FOCUSABLE NAME   each element of the window, on each WM_GETOBJECT for its
 //                                    tree, as UI Automation's navigation reaches it
+//   place POSITION SIZE OFFSCREEN NAME  after a list item's tree line, its PositionInSet and
+//                                    SizeOfSet ("-" where the provider gives none), which
+//                                    screen readers read as "21 of 83", and whether it is
+//                                    out of view (1) or not (0)
+//   box LEFT TOP WIDTH HEIGHT NAME   after each tree line, the element's bounding rectangle in
+//                                    the screen's pixels, as the provider gives it
 //   event ID TYPE NAME               an automation event (20005: the focus changed)
 //   property ID TYPE NAME            a property change
 //   notification TYPE NAME: TEXT     a notification, which a screen reader speaks
@@ -26,6 +32,9 @@
 #include <cstdlib>
 
 static FILE *logFile = nullptr;
+
+// UI Automation's control type of a list item, which MinGW-w64's headers leave out.
+constexpr int listItemControlType = 50007;
 
 static void say(const char *format, ...)
 {
@@ -70,6 +79,35 @@ static Element describe(IRawElementProviderSimple *provider)
     return element;
 }
 
+// An integer property as the log writes it: "-" where the provider gives none.
+static void integerProperty(IRawElementProviderSimple *provider, PROPERTYID id, char *text,
+                            size_t size)
+{
+    VARIANT value;
+    VariantInit(&value);
+    if (SUCCEEDED(provider->GetPropertyValue(id, &value)) && value.vt == VT_I4)
+        std::snprintf(text, size, "%ld", (long)value.lVal);
+    else
+        std::snprintf(text, size, "-");
+    VariantClear(&value);
+}
+
+static void describePlace(IRawElementProviderSimple *provider, const Element &element)
+{
+    char position[16];
+    char size[16];
+    integerProperty(provider, UIA_PositionInSetPropertyId, position, sizeof position);
+    integerProperty(provider, UIA_SizeOfSetPropertyId, size, sizeof size);
+    VARIANT value;
+    VariantInit(&value);
+    int offscreen = 0;
+    if (SUCCEEDED(provider->GetPropertyValue(UIA_IsOffscreenPropertyId, &value)) &&
+        value.vt == VT_BOOL)
+        offscreen = value.boolVal != VARIANT_FALSE;
+    VariantClear(&value);
+    say("place %s %s %d %s\n", position, size, offscreen, element.name);
+}
+
 static void walk(IRawElementProviderFragment *fragment, int depth)
 {
     IRawElementProviderSimple *simple = nullptr;
@@ -77,6 +115,12 @@ static void walk(IRawElementProviderFragment *fragment, int depth)
                                            reinterpret_cast<void **>(&simple)))) {
         const Element element = describe(simple);
         say("tree %d %d %d %s\n", depth, element.type, element.focusable, element.name);
+        UiaRect box;
+        if (SUCCEEDED(fragment->get_BoundingRectangle(&box)))
+            say("box %.0f %.0f %.0f %.0f %s\n", box.left, box.top, box.width, box.height,
+                element.name);
+        if (element.type == listItemControlType)
+            describePlace(simple, element);
         simple->Release();
     }
     IRawElementProviderFragment *child = nullptr;
