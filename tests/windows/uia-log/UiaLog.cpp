@@ -117,7 +117,7 @@ static void walk(IRawElementProviderFragment *fragment, int depth)
         say("tree %d %d %d %s\n", depth, element.type, element.focusable, element.name);
         UiaRect box;
         if (SUCCEEDED(fragment->get_BoundingRectangle(&box)))
-            say("box %.0f %.0f %.0f %.0f %s\n", box.left, box.top, box.width, box.height,
+            say("box %.2f %.2f %.2f %.2f %s\n", box.left, box.top, box.width, box.height,
                 element.name);
         if (element.type == listItemControlType)
             describePlace(simple, element);
