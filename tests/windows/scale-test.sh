@@ -28,6 +28,8 @@ program=$(find "$work/unpacked" -name quarnix7.exe)
 for dpi in 96 120 144 192; do
     export WINEPREFIX=$work/dpi$dpi-prefix
     wineboot -i >/dev/null 2>&1
+    # Windows 10, the least the program runs on (a new prefix says 7).
+    wine winecfg -v win10 >/dev/null 2>&1
     # Where Windows keeps the scale a user sets, and where wine reads it.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
         { fail "$dpi dpi: LogPixels could not be set in the prefix"; continue; }
