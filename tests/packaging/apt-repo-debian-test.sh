@@ -60,7 +60,7 @@ publish() {
         { cat "$work/publish.log" >&2; fail "the repository could not be made"; }
 }
 publish "$QUARNIX_SOURCE_DATE_EPOCH" "$packages/$QUARNIX_DEB" "$packages/$QUARNIX_DBGSYM"
-python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
 server=$!
 deadline=$((SECONDS + $(allowance 30)))
 until port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log") && [ -n "$port" ]; do

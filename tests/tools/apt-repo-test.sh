@@ -51,14 +51,18 @@ publish 1.0.0 1797940800
 # they were made).
 (umask 077 && TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=1797940800 "$source/tools/release/make-apt-repo" \
     "$work/again/the/repository" "$work"/quarnix7_1.0.0_*.deb 2>/dev/null)
-listing() { (cd "$1" && find . ! -name InRelease ! -name Release.gpg -printf '%p %y %m %T@ %s\n' | LC_ALL=C sort); }
+# A folder's size is the file system's (tmpfs counts its entries), not the repository's.
+listing() {
+    (cd "$1" && find . ! -name InRelease ! -name Release.gpg \( -type d -printf '%p %y %m %T@\n' -o -printf '%p %y %m %T@ %s\n' \) |
+        LC_ALL=C sort)
+}
 [ "$(listing "$work/served")" = "$(listing "$work/again/the/repository")" ] ||
     fail "two makings of one repository differ in their files' names, modes, dates or sizes: $(diff <(listing "$work/served") <(listing "$work/again/the/repository") || true)"
 diff -r -x InRelease -x Release.gpg "$work/served" "$work/again/the/repository" >&2 ||
     fail "two makings of one repository differ"
 [ "$(sed -n 's/^Date: //p' "$work/served/dists/stable/Release")" = "Tue, 22 Dec 2026 12:00:00 +0000" ] ||
     fail "the Release is dated $(sed -n 's/^Date: //p' "$work/served/dists/stable/Release"), not by SOURCE_DATE_EPOCH"
-python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
 server=$!
 deadline=$((SECONDS + $(allowance 30)))
 until port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log") && [ -n "$port" ]; do
