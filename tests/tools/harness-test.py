@@ -172,21 +172,38 @@ class HarnessTest(unittest.TestCase):
                                      f"{' '.join(command)} said: {ran.stderr}")
 
     def test_a_time_factor_that_is_no_whole_number_is_refused_before_anything(self):
-        temporary = os.path.join(self.folder, "tmp")
-        os.mkdir(temporary)
-        marker = os.path.join(self.folder, "ran")
+        """Each form shell arithmetic would take otherwise than as the number it reads as: a
+        fraction (an error halfway, the session's folder made), a leading zero (octal: "010"
+        stretches every wait eightfold, "08" is an error), a sign, a space, a newline, another
+        base, and a number whose product wraps past 64 bits (an allowance of -60 s)."""
+        refused = ("0.5", "0", "00", "slow", "010", "08", "+8", "-6", " 8", "8 ", "8\n", "1e3",
+                   "0x10", "2#11", "3*3", "101", "18446744073709551615", "153722867280912931")
         for name, harness in HARNESSES:
-            for factor in ("0.5", "0", "slow"):
+            for factor in refused:
                 with self.subTest(harness=name, factor=factor):
+                    # A folder for each case, so that what one leaves fails that one alone.
+                    case = tempfile.mkdtemp(dir=self.folder)
+                    temporary, marker = os.path.join(case, "tmp"), os.path.join(case, "ran")
+                    os.mkdir(temporary)
                     ran = subprocess.run([*harness, "touch", marker], capture_output=True,
                                          text=True, timeout=allowance(60),
                                          env=dict(os.environ, TMPDIR=temporary,
                                                   QUARNIX_TEST_TIME_FACTOR=factor))
                     self.assertEqual((ran.returncode, ran.stderr.strip()),
                                      (2, f"with-x: QUARNIX_TEST_TIME_FACTOR is '{factor}', not a"
-                                         " whole number from 1"))
+                                         " whole number from 1 to 100"))
                     self.assertFalse(os.path.exists(marker), "the command ran")
                     self.assertEqual(os.listdir(temporary), [], "left in TMPDIR")
+        # The ends of the range, and empty (which in-debian passes for unset), are taken.
+        marker = os.path.join(self.folder, "ran")
+        for factor in ("", "1", "100"):
+            with self.subTest(harness="with-x --no-wm", factor=factor):
+                ran = subprocess.run([os.path.join(TOOLS, "with-x"), "--no-wm", "touch", marker],
+                                     capture_output=True, text=True, timeout=allowance(120),
+                                     env=dict(os.environ, QUARNIX_TEST_TIME_FACTOR=factor))
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                self.assertTrue(os.path.exists(marker), "the command did not run")
+                os.remove(marker)
 
     def test_an_ended_or_interrupted_session_leaves_nothing(self):
         # The last: a command that ignores the signals, as a compositor whose X server has
