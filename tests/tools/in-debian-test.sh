@@ -68,5 +68,20 @@ going (none)
 new new
 build/kept built in the system
 FILES
-[ "$failures" -eq 0 ] && echo "in-debian-test: a second run takes what changed, what is new and drops what went, keeping the build"
+
+# ctest's parallel level is passed on only where one is given: an empty one is ctest 3.29's
+# (Debian 13's) word for every test at once, and tools/dev passes it empty when it is unset.
+for level in unset "" 3; do
+    if [ "$level" = unset ]; then
+        given=(env -u CTEST_PARALLEL_LEVEL) expected= named=unset
+    else
+        given=(env CTEST_PARALLEL_LEVEL="$level") expected=${level:+CTEST_PARALLEL_LEVEL=$level} named="'$level'"
+    fi
+    said=$("${given[@]}" QUARNIX_CACHE="$work/cache" "$project/tools/harness/in-debian" fixture env 2>&1) ||
+        fail "with CTEST_PARALLEL_LEVEL $named, tools/harness/in-debian failed: $said"
+    seen=$(sed -n '/^CTEST_PARALLEL_LEVEL=/p' <<<"$said")
+    [ "$seen" = "$expected" ] ||
+        fail "with CTEST_PARALLEL_LEVEL $named, the command saw '${seen:-no level}', not '${expected:-no level}'"
+done
+[ "$failures" -eq 0 ] && echo "in-debian-test: a second run takes what changed, what is new and drops what went, keeping the build; ctest's parallel level passed on only where one is given"
 [ "$failures" -eq 0 ] || exit 1
