@@ -126,94 +126,178 @@ $derived
 expected:
 $expected"
 
-# A missing package installed while another apt holds the lock, where either of apt's steps
-# fails: stand-ins for apt-get, sudo and dpkg-query record what they are asked, apt says that
-# it waits, as apt does, and fails at the step $APT_FAILS names, which ends tools/dev with
-# words before it builds anything, leaving no log behind.
-mkdir "$work/bin"
+# A missing package installed while apt fails or another apt holds its lock. apt's own
+# configuration (APT_CONFIG) is in a folder of the test's own, its state, lists, cache and
+# sources, so that the locks tools/dev looks at and waits for are the test's (no apt of the
+# machine's sees them), and stand-ins for sudo and dpkg-query (every package missing) record
+# nothing. Each case runs `tools/dev package`, which ends with words before it builds anything,
+# and leaves no log behind.
+apt=$work/apt-state
+mkdir -p "$apt/dpkg" "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$apt/log" \
+    "$work/bin" "$work/real-bin"
+: >"$apt/dpkg/status"
+: >"$apt/sources.list"
+cat >"$apt/apt.conf" <<CONF
+Dir::State "$apt/state";
+Dir::State::status "$apt/dpkg/status";
+Dir::Cache "$apt/cache";
+Dir::Etc::SourceList "$apt/sources.list";
+Dir::Etc::SourceParts "$apt/parts";
+Dir::Log "$apt/log";
+CONF
+# apt-get's stand-in: records what it is asked, plans one new package and one upgrade, and does
+# at each step what APT_UPDATE or APT_INSTALL says: succeed, fail, meet a lock other apts keep
+# (saying each second that it waits, as apt does, then giving up), wait so and then fail for
+# another reason, or meet a lock only the first time (another apt took it between tools/dev's
+# look and apt's own taking).
 cat >"$work/bin/apt-get" <<'APT'
 #!/bin/sh
 echo "$*" >>"$APT_CALLS"
 case " $* " in
-*" -s "*) echo "Inst wanted (1 Debian:12/stable [all])" ;;
-*" $APT_FAILS "*) echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend"; exit 100 ;;
+*" -s "*) printf 'Inst wanted (1 Debian:12/stable [all])\nInst older [0.9] (1 Debian:12/stable [all])\n'; exit 0 ;;
+*" update "*) does=$APT_UPDATE ;;
+*) does=$APT_INSTALL ;;
+esac
+held="Could not get lock /var/lib/dpkg/lock-frontend. It is held by process"
+wait() {
+    for second in $(seq 15); do echo "Waiting for cache lock: $held 1 (apt-get)..."; done
+    for second in $(seq 14); do echo "Waiting for cache lock: $held 2 (unattended-upgr)..."; done
+}
+case $does in
+ok) exit 0 ;;
+raced) [ -e "$APT_CALLS.raced" ] && exit 0; : >"$APT_CALLS.raced"; echo "E: $held 1 (apt-get)"; exit 100 ;;
+held) wait; echo "E: $held 2 (unattended-upgr)"; exit 100 ;;
+waited) wait; echo "E: Sub-process /usr/bin/dpkg returned an error code (1)"; exit 100 ;;
+*) echo "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease"; exit 100 ;;
 esac
 APT
+# apt-get itself, recording what it is asked.
+printf '#!/bin/sh\necho "$*" >>"$APT_CALLS"\nexec /usr/bin/apt-get "$@"\n' >"$work/real-bin/apt-get"
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
-chmod +x "$work/bin/"*
-for failing in update install; do
-    rm -rf "$work/tmp" "$work/apt-calls" && mkdir "$work/tmp"
-    said=$(APT_FAILS=$failing APT_CALLS=$work/apt-calls PATH=$work/bin:$PATH TMPDIR=$work/tmp \
-        "$dev" package 2>&1)
-    status=$?
-    calls=$(cat "$work/apt-calls" 2>/dev/null)
-    [ "$status" -ne 0 ] || fail "apt-get $failing failing: tools/dev package went on: $said"
-    steps=update
-    [ "$failing" = update ] || steps="update install"
-    for call in $steps; do
-        grep -E "^-o DPkg::Lock::Timeout=[1-9][0-9]* .*\b$call\b" <<<"$calls" | grep -qv -- ' -s ' ||
-            fail "apt-get $call does not wait for a held lock; tools/dev asked apt-get: $calls"
-    done
-    grep -q "Waiting for cache lock" <<<"$said" ||
-        fail "apt-get $failing failing: tools/dev does not say that apt waits for its lock: $said"
-    grep -q "could not install the packages" <<<"$said" ||
-        fail "apt-get $failing failing: tools/dev does not say that apt failed: $said"
-    left=$(ls -A "$work/tmp")
-    [ -z "$left" ] || fail "apt-get $failing failing: tools/dev left $left in the temporary folder"
-done
+cp "$work/bin/dpkg-query" "$work/bin/sudo" "$work/real-bin/"
+chmod +x "$work/bin/"* "$work/real-bin/"*
 
-# A real apt that another holds a real lock against: apt-get itself, with its state, lists,
-# cache and sources in a folder of the test's own (APT_CONFIG), where the test holds, as another
-# apt does, the lock of dpkg's folder (which apt-get install waits for, telling so only when not
-# at -qq, and apt 3 only once done) or of the package lists (which apt-get update does not wait for). No apt of the
-# machine's sees either lock. tools/dev says that it waits while the lock is held, then goes on
-# once it is let go (to find nothing to install, with no sources).
-real=$work/real
-mkdir -p "$real/bin" "$real/dpkg" "$real/state/lists/partial" "$real/cache/archives/partial" \
-    "$real/parts" "$real/log" "$real/tmp"
-: >"$real/dpkg/status"
-: >"$real/sources.list"
-cat >"$real/apt.conf" <<CONF
-Dir::State "$real/state";
-Dir::State::status "$real/dpkg/status";
-Dir::Cache "$real/cache";
-Dir::Etc::SourceList "$real/sources.list";
-Dir::Etc::SourceParts "$real/parts";
-Dir::Log "$real/log";
-CONF
-cp "$work/bin/dpkg-query" "$work/bin/sudo" "$real/bin/"
-while read -r lock words; do
-    rm -f "$real/held" "$real/said"
+# start_dev BIN [VAR=VALUE...]: tools/dev package in the background, with the stand-ins of BIN.
+start_dev() {
+    rm -rf "$work/tmp" "$work/apt-calls" "$work/apt-calls.raced" && mkdir "$work/tmp" && : >"$work/apt-calls"
+    env APT_CALLS="$work/apt-calls" APT_CONFIG="$apt/apt.conf" PATH="$1:$PATH" TMPDIR="$work/tmp" "${@:2}" \
+        "$dev" package >"$work/said" 2>&1 &
+    waiting=$!
+}
+# finish_dev CASE: waits for it to end, sets `said` and `calls`, and fails a run that went on
+# or left its log.
+finish_dev() {
+    local deadline=$((SECONDS + $(allowance 60)))
+    while kill -0 "$waiting" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    kill -0 "$waiting" 2>/dev/null && { kill "$waiting"; fail "$1: tools/dev still ran $(allowance 60) s later"; }
+    local status=0
+    wait "$waiting" || status=$?
+    waiting=
+    said=$(cat "$work/said")
+    calls=$(cat "$work/apt-calls")
+    [ "$status" -ne 0 ] || fail "$1: tools/dev package went on: $said"
+    local left
+    left=$(ls -A "$work/tmp")
+    [ -z "$left" ] || fail "$1: tools/dev left $left in the temporary folder"
+}
+# The installing steps asked of apt-get (not its -s plan).
+installs() { grep -v -- ' -s ' <<<"$calls" | grep -w install; }
+# hold LOCK: another apt's lock on $apt/LOCK, held by a process of the test until let_go.
+hold() {
+    rm -f "$work/held"
     /usr/bin/python3 -c 'import fcntl, sys, time
 held = open(sys.argv[1], "a")
 fcntl.lockf(held, fcntl.LOCK_EX)
 open(sys.argv[2], "w").close()
-time.sleep(600)' "$real/$lock" "$real/held" &
+time.sleep(600)' "$apt/$1" "$work/held" &
     holder=$!
-    until [ -e "$real/held" ] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
-    APT_CONFIG=$real/apt.conf PATH=$real/bin:$PATH TMPDIR=$real/tmp "$dev" package 2>"$real/said" &
-    waiting=$!
+    until [ -e "$work/held" ] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
+}
+let_go() { kill "$holder"; wait "$holder" 2>/dev/null; holder=; }
+
+# apt failing at a step: said, with the command to run as root.
+while read -r update install case; do
+    start_dev "$work/bin" APT_UPDATE="$update" APT_INSTALL="$install"
+    finish_dev "$case"
+    grep -q "could not install the packages; run as root:" <<<"$said" ||
+        fail "$case: tools/dev does not say that apt failed, and what to run: $said"
+done <<'CASES'
+fails ok apt-get update failing
+ok fails apt-get install failing
+raced fails apt-get update meeting a lock taken after tools/dev looked
+CASES
+[ "$(grep -wc update <<<"$calls")" -eq 2 ] ||
+    fail "apt-get update meeting a lock taken after tools/dev looked: not tried again: $calls"
+grep -q "^tools/dev: installing .*: 1 new package and 1 upgrade with what they need (waiting up to 10 minutes" <<<"$said" ||
+    fail "tools/dev does not count the new package and the upgrade apt plans, as apt does: $said"
+
+# apt-get install meeting a lock other apts keep, saying so each second: its first word of it
+# said once, as it comes, and not again; no command given to run as root, which would meet the
+# same lock.
+start_dev "$work/bin" APT_UPDATE=ok APT_INSTALL=held
+finish_dev "apt-get install meeting a held lock"
+[ "$(grep -c "^tools/dev: Waiting for cache lock: .* process 1 (apt-get)" <<<"$said")" -eq 1 ] &&
+    [ "$(grep -ci "waiting for cache lock" <<<"$said")" -eq 1 ] ||
+    fail "apt-get install meeting a held lock: apt's waiting not said once: $said"
+grep -q "run tools/dev again once it is done" <<<"$said" && ! grep -q "run as root" <<<"$said" ||
+    fail "apt-get install meeting a held lock: not told to run tools/dev again, or told to run apt as root: $said"
+grep -qE "^-o DPkg::Lock::Timeout=(600|599) install " <<<"$(installs)" ||
+    fail "apt-get install is not given the wait's 10 minutes to wait for a lock: $calls"
+
+# apt-get install waiting so, then failing otherwise: apt's words shown, each line of its
+# waiting once, and the command to run as root.
+start_dev "$work/bin" APT_UPDATE=ok APT_INSTALL=waited
+finish_dev "apt-get install failing after a wait"
+[ "$(grep -c "^tools/dev: Waiting for cache lock" <<<"$said")" -eq 1 ] &&
+    [ "$(grep -c "^Waiting for cache lock" <<<"$said")" -le 2 ] &&
+    grep -q "^E: Sub-process /usr/bin/dpkg returned an error code (1)" <<<"$said" &&
+    grep -q "could not install the packages; run as root:" <<<"$said" ||
+    fail "apt-get install failing after a wait: not said once that it waited, or apt's words or the command to run missing: $said"
+
+# apt-get itself, against a lock another apt really holds, of dpkg's folder (which apt-get
+# install waits for, telling so only when not at -qq, and apt 3 only once done) or of the
+# package lists (which apt-get update does not wait for): tools/dev says in its own words, once,
+# while the lock is held, that it waits and for whom; runs no apt step that takes that lock
+# before it is let go; then goes on (to find nothing to install, with no sources), giving
+# apt-get only what is left of the 10 minutes to wait.
+while read -r lock step; do
+    hold "$lock"
+    start_dev "$work/real-bin"
+    start=$SECONDS
+    expected="tools/dev: waiting up to 10 minutes for another apt (process $holder, python3), which holds $apt/$lock"
     deadline=$((SECONDS + $(allowance 60)))
-    until grep -qi "$words" "$real/said" || ! kill -0 "$waiting" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+    until grep -qF "$expected" "$work/said" || ! kill -0 "$waiting" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
         sleep 0.05
     done
-    grep -qi "$words" "$real/said" && kill -0 "$waiting" 2>/dev/null ||
-        fail "with $lock held, tools/dev did not say while it waited that it waits: $(cat "$real/said")"
-    kill "$holder"
-    wait "$holder" 2>/dev/null
-    holder=
-    deadline=$((SECONDS + $(allowance 60)))
-    while kill -0 "$waiting" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-    if kill -0 "$waiting" 2>/dev/null; then
-        kill "$waiting"
-        fail "with $lock let go, tools/dev still waited $(allowance 60) s later: $(cat "$real/said")"
-    fi
-    wait "$waiting" 2>/dev/null
-    waiting=
+    # Some seconds of waiting, to be taken from what apt-get is given.
+    until [ $SECONDS -ge $((start + 3)) ] || ! kill -0 "$waiting" 2>/dev/null; do sleep 0.05; done
+    kill -0 "$waiting" 2>/dev/null || fail "with $lock held, tools/dev did not wait: $(cat "$work/said")"
+    [ "$(grep -cF "$expected" "$work/said")" -eq 1 ] && [ "$(grep -c "^tools/dev: waiting" "$work/said")" -eq 1 ] &&
+        ! grep -qi "waiting for cache lock" "$work/said" ||
+        fail "with $lock held, tools/dev did not say once, as it waited: '$expected'; it said: $(cat "$work/said")"
+    ! grep -qw "$step" <<<"$(grep -v -- ' -s ' "$work/apt-calls")" ||
+        fail "with $lock held, tools/dev ran apt-get $step: $(cat "$work/apt-calls")"
+    let_go
+    finish_dev "with $lock let go"
+    timeout=$(installs | sed -n 's/^-o DPkg::Lock::Timeout=\([0-9]*\) .*/\1/p')
+    [ -n "$timeout" ] && [ "$timeout" -le 598 ] ||
+        fail "with $lock let go after some seconds, apt-get install was given ${timeout:-no} seconds to wait, not what was left of 600: $calls"
 done <<'LOCKS'
-dpkg/lock-frontend waiting for
-state/lists/lock waiting for another apt: Could not get lock
+dpkg/lock-frontend install
+state/lists/lock update
 LOCKS
+
+# Another apt that keeps dpkg's lock through the whole wait (here 2 seconds): tools/dev says
+# so, and that nothing was installed, asks apt-get to wait no longer, and gives no command
+# to run as root, which would meet the same lock.
+hold dpkg/lock-frontend
+start_dev "$work/real-bin" QUARNIX_APT_LOCK_WAIT=2
+finish_dev "a lock kept through the wait"
+grep -qF "tools/dev: another apt still holds $apt/dpkg/lock-frontend (process $holder, python3) after 2 seconds; nothing was installed: run tools/dev again once it is done" <<<"$said" &&
+    ! grep -q "run as root" <<<"$said" ||
+    fail "a lock kept through the wait: not said so, or a command to run as root given: $said"
+[ -z "$(installs)" ] || fail "a lock kept through the wait: apt-get install run after it: $calls"
+let_go
 
 [ "$failures" -eq 0 ]
