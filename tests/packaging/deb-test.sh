@@ -76,7 +76,7 @@ program=$work/root$installed_program
 # shellcheck disable=SC2046
 hardening-check $(hardening_options) "$program" >"$work/hardening" ||
     { cat "$work/hardening" >&2; fail "the program is not hardened"; }
-! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 || fail "the program has a library search path"
+paths=$(library_search_paths "$program") && [ -z "$paths" ] || fail "the program has a library search path, or readelf could not read it: $paths"
 page=$work/root/usr/share/man/man6/quarnix7.6.gz
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"

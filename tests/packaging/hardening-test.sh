@@ -18,8 +18,8 @@ for preset in "$@"; do
     # shellcheck disable=SC2046
     report=$(hardening-check $(hardening_options) "$program") ||
         { echo "$report" >&2; echo "hardening-test: the $preset preset's program is not hardened" >&2; exit 1; }
-    ! readelf -d "$program" | grep -E 'R(UN)?PATH' >&2 ||
-        { echo "hardening-test: the $preset preset's program has a library search path" >&2; exit 1; }
+    paths=$(library_search_paths "$program") && [ -z "$paths" ] ||
+        { echo "hardening-test: the $preset preset's program has a library search path, or readelf could not read it: $paths" >&2; exit 1; }
     # Branch protection: where the C library's start files carry no marks of it, the linked
     # program cannot, and hardening-check is told to leave it out; the code compiled for the
     # program must carry it still, every object of the build.

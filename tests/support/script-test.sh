@@ -28,6 +28,15 @@ count_failures() {
     }
 }
 
+# library_search_paths ELF...: the library search paths (RPATH, RUNPATH) the files' dynamic
+# sections name, none where they name none; fails, with readelf's words, where readelf cannot
+# read one: a search for them in nothing would find none, and so pass.
+library_search_paths() {
+    local dynamic
+    dynamic=$(readelf -d "$@") || { echo "readelf -d $* failed (status $?)" >&2; return 1; }
+    grep -E 'R(UN)?PATH' <<<"$dynamic" || true
+}
+
 # zip_members ZIP: each member's name, date, mode and CRC, a line each, in the zip's order.
 zip_members() {
     python3 -c 'import sys, zipfile

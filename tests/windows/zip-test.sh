@@ -36,8 +36,10 @@ cat >"$work/fonts.conf" <<CONF
   <cachedir>$work/fontconfig-cache</cachedir>
 </fontconfig>
 CONF
-! FONTCONFIG_FILE=$work/fonts.conf fc-list | grep -qi liberation ||
-    fail "the font configuration without Liberation still has it"
+# Read whole first: a grep of what a failing fc-list did not print would find no Liberation.
+faces=$(FONTCONFIG_FILE=$work/fonts.conf fc-list) && [ -n "$faces" ] ||
+    fail "fc-list lists no face of the font configuration without Liberation: $faces"
+! grep -qi liberation <<<"$faces" || fail "the font configuration without Liberation still has it"
 session no-liberation "$(dirname "$program")" env WINEPREFIX="$work/no-liberation-prefix" \
     FONTCONFIG_FILE="$work/fonts.conf" wine ./quarnix7.exe
 /usr/bin/python3 "$here/same-pixels.py" "$work/host-fonts.xwd" "$work/no-liberation.xwd" >&2 ||
