@@ -72,6 +72,16 @@ class DesktopTestCase(unittest.TestCase):
         self.addCleanup(shutil.rmtree, path, ignore_errors=True)
         return path
 
+    def cannot_run(self, reason):
+        """Ends a test that cannot run here. For a developer it is skipped, saying "cannot run
+        here" and why, which ctest's skip pattern and tools/dev's summary take; in CI (CI set,
+        and not "false") it fails, saying why: there a skip would let the test vanish without a
+        word. tests/support/script-test.sh's cannot_run and window_tests do the same."""
+        if os.environ.get("CI", "") not in ("", "false"):
+            self.fail(f"cannot run here, which fails it in CI: {reason}")
+        print(f"{self.id()}: cannot run here: {reason}", flush=True)
+        self.skipTest(reason)
+
     def wait_for(self, what, probe, seconds=60):
         """Returns probe()'s first true answer, or fails the test saying what never came;
         `what` may be a function, asked only then. `seconds` suits a busy machine, and is

@@ -9,6 +9,19 @@ allowance() {
     echo $(($1 * ${QUARNIX_TEST_TIME_FACTOR:-1}))
 }
 
+# cannot_run NAME REASON: ends a test that cannot run here. For a developer it is skipped,
+# saying "cannot run here" and why, which ctest's skip code (77) and tools/dev's summary take;
+# in CI (CI set, and not "false") it fails, saying why: there a skip would let the test vanish
+# without a word. tests/support/desktop_test.py's cannot_run and window_tests do the same.
+cannot_run() {
+    if [ -n "${CI:-}" ] && [ "$CI" != false ]; then
+        echo "$1: cannot run here, which fails it in CI: $2" >&2
+        exit 1
+    fi
+    echo "$1: cannot run here: $2"
+    exit 77
+}
+
 # say_failures NAME: under `set -e`, a command that fails ends the test with its line, its
 # words and its status, never with a bare status.
 say_failures() {

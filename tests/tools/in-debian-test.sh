@@ -11,7 +11,7 @@ set -euo pipefail
 source=${1:?usage: in-debian-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures in-debian-test
-[ "$(id -u)" -eq 0 ] || { echo "in-debian-test: tools/harness/in-debian needs root; not run"; exit 77; }
+[ "$(id -u)" -eq 0 ] || cannot_run in-debian-test "tools/harness/in-debian needs root"
 count_failures in-debian-test
 
 work=$(mktemp -d)

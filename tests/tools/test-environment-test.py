@@ -131,6 +131,65 @@ class TestEnvironmentTest(unittest.TestCase):
                 self.assertEqual(python, str(seconds), "Python's allowance")
                 self.assertEqual(shell, str(seconds), "the shell's allowance")
 
+    def test_a_test_that_cannot_run_is_skipped_saying_why_but_fails_in_ci(self):
+        """A test that cannot run here (tests/support's cannot_run, in the shell and in Python):
+        skipped, saying why, for a developer, and so by ctest's skip pattern and code; failed
+        in CI, saying why, in words no skip pattern takes; tools/dev's summary names each test
+        that did not run with why, and in CI fails the run."""
+        support = os.path.join(SOURCE, "tests", "support")
+        with tempfile.TemporaryDirectory() as folder:
+            case = os.path.join(folder, "cannot-run-test.py")
+            with open(case, "w") as script:
+                script.write("import desktop_test\n"
+                             "class CannotRun(desktop_test.DesktopTestCase):\n"
+                             "    def test_it(self):\n"
+                             "        self.cannot_run('needs a thing')\n"
+                             "desktop_test.main()\n")
+            for ci, skipped in (("", True), ("false", True), ("true", False), ("1", False)):
+                environment = {**os.environ, "CI": ci, "PYTHONPATH": support}
+                shell = subprocess.run(
+                    ["bash", "-c", '. "$1" && cannot_run cannot-run-test "needs a thing"', "-",
+                     os.path.join(support, "script-test.sh")],
+                    env=environment, capture_output=True, text=True)
+                python = subprocess.run([sys.executable, case], env=environment,
+                                        capture_output=True, text=True)
+                with self.subTest(CI=ci):
+                    said = {"shell": shell.stdout + shell.stderr, "Python": python.stdout + python.stderr}
+                    self.assertEqual((shell.returncode, python.returncode),
+                                     (77, 0) if skipped else (1, 1), said)
+                    for language, words in said.items():
+                        self.assertIn("cannot run here: needs a thing" if skipped else
+                                      "cannot run here, which fails it in CI: needs a thing",
+                                      words, language)
+            # What ctest skips on: a test's own words that it cannot run here, never those it
+            # says in CI, nor a Python run's that only counts its skips.
+            shown = json.loads(subprocess.run(["ctest", "--show-only=json-v1"], cwd=BUILD,
+                                              check=True, capture_output=True, text=True).stdout)
+            for test in shown["tests"]:
+                properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+                for pattern in properties.get("SKIP_REGULAR_EXPRESSION", []):
+                    with self.subTest(test["name"], pattern=pattern):
+                        for words in ("cannot-run-test: cannot run here, which fails it in CI: why",
+                                      "OK (skipped=1)"):
+                            self.assertIsNone(re.search(pattern, words),
+                                              f"skips where the test says: {words}")
+            # tools/dev's summary, from ctest's JUnit file.
+            results = os.path.join(folder, "results.xml")
+            with open(results, "w") as junit:
+                junit.write('<testsuite><testcase name="a.ran" status="run"/>'
+                            '<testcase name="a.said" status="notrun"><skipped message="SKIP_RETURN_CODE=77"/>'
+                            "<system-out>a-test: cannot run here: needs root\n</system-out></testcase>"
+                            '<testcase name="a.quiet" status="notrun">'
+                            '<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/></testcase></testsuite>')
+            for ci, status in (("", 0), ("true", 1)):
+                summary = subprocess.run([os.path.join(SOURCE, "tools", "dev"), "did-not-run", results],
+                                         env={**os.environ, "CI": ci}, capture_output=True, text=True)
+                with self.subTest("tools/dev's summary", CI=ci):
+                    self.assertEqual(summary.returncode, status, summary.stderr)
+                    self.assertEqual(summary.stderr.splitlines()[:2],
+                                     ["tools/dev: did not run: a.said: cannot run here: needs root",
+                                      "tools/dev: did not run: a.quiet: SKIP_REGULAR_EXPRESSION_MATCHED"])
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

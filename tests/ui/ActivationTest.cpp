@@ -250,7 +250,7 @@ TEST(DesktopFormActivation, FiresBeforeTheFirstInputReachesAControl)
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, Allowance(30000)));
         if (QGuiApplication::focusWindow() == form.windowHandle())
-            GTEST_SKIP() << "the platform activates every window it shows";
+            CANNOT_RUN_HERE("the platform activates every window it shows");
         test.send(&form, control);
         form.activateWindow();
         (void)BecomesActive(&form);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 // Every wait of these tests is bounded through Allowance(), which a slower machine stretches by
@@ -29,4 +30,27 @@ TEST(TimeFactor, StretchesEveryWait)
         qunsetenv("QUARNIX_TEST_TIME_FACTOR");
     else
         qputenv("QUARNIX_TEST_TIME_FACTOR", before);
+}
+
+// In CI (CI set, and not "false") a case that cannot run here fails, saying why, where a
+// developer's run skips it.
+TEST(CannotRunHere, FailsInCi)
+{
+    const QByteArray before = qgetenv("CI");
+    for (const char *ci : {"true", "1"}) {
+        SCOPED_TRACE(ci);
+        qputenv("CI", ci);
+        EXPECT_TRUE(InCi());
+        EXPECT_FATAL_FAILURE(CANNOT_RUN_HERE("needs a thing"),
+                             "cannot run here, which fails it in CI: needs a thing");
+    }
+    for (const char *ci : {"", "false"}) {
+        SCOPED_TRACE(ci);
+        qputenv("CI", ci);
+        EXPECT_FALSE(InCi());
+    }
+    if (before.isNull())
+        qunsetenv("CI");
+    else
+        qputenv("CI", before);
 }

@@ -77,7 +77,7 @@ TEST_F(GesturesTest, PastingAnEmptyClipboardDoesNothingAndPastingTextInsertsIt)
     // Measured on weston: a clipboard the program has just set and then cleared is set again a
     // moment later, when the compositor's word of the setting arrives.
     if (Platform() == "wayland")
-        GTEST_SKIP() << "Qt's Wayland clipboard cannot be emptied reliably by the program itself";
+        CANNOT_RUN_HERE("Qt's Wayland clipboard cannot be emptied reliably by the program itself");
     auto *memo = control<QTextEdit>("Memo1");
     const QString statement = memo->toPlainText();
     QClipboard *clipboard = QGuiApplication::clipboard();

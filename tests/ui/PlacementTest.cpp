@@ -53,7 +53,7 @@ QRect FrameOf(const QWidget *window)
 TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
 {
     if (Platform() == "wayland")
-        GTEST_SKIP() << "the compositor places windows";
+        CANNOT_RUN_HERE("the compositor places windows");
     const QRect available = form->screen()->availableGeometry();
     // The frame is known once the window system has framed the window.
     QTest::qWait(200);
@@ -81,7 +81,7 @@ TEST_F(WindowTest, TheWindowIsOnTheScreenWhereverItFits)
 TEST_F(WindowTest, TheUsersOwnMoveStands)
 {
     if (Platform() == "wayland")
-        GTEST_SKIP() << "the compositor places windows";
+        CANNOT_RUN_HERE("the compositor places windows");
     const QRect available = form->screen()->availableGeometry();
     // The first placement, made once the window system has framed and shown the window.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), Allowance(30000)));

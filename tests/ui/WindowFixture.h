@@ -156,7 +156,7 @@ protected:
     void SetUp() override
     {
         if (Platform() == "offscreen")
-            GTEST_SKIP() << "needs a desktop";
+            CANNOT_RUN_HERE("needs a desktop");
         WindowTest::SetUp();
     }
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "ApplicationSetup.h"
+#include "Eventually.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,6 +50,33 @@ bool TheSchemeTook()
     return true;
 }
 
+// A case skipped says why (CANNOT_RUN_HERE, Eventually.h), said again here for tools/dev's
+// summary of what did not run. In CI no case may skip (CANNOT_RUN_HERE fails it there): one that
+// did, by a GTEST_SKIP of its own, fails the run.
+int SayWhatDidNotRun(int status)
+{
+    bool skipped = false;
+    const ::testing::UnitTest *unit = ::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit->total_test_suite_count(); ++s) {
+        const ::testing::TestSuite *suite = unit->GetTestSuite(s);
+        for (int t = 0; t < suite->total_test_count(); ++t) {
+            const ::testing::TestInfo *info = suite->GetTestInfo(t);
+            const ::testing::TestResult *result = info->result();
+            if (!info->should_run() || !result->Skipped())
+                continue;
+            skipped = true;
+            std::string why;
+            for (int part = 0; part < result->total_part_count(); ++part) {
+                if (result->GetTestPartResult(part).skipped())
+                    why = result->GetTestPartResult(part).message();
+            }
+            std::fprintf(stderr, "window_tests: %s.%s%s: %s\n", suite->name(), info->name(),
+                         InCi() ? " skipped, which fails the run in CI" : "", why.c_str());
+        }
+    }
+    return InCi() && skipped ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,5 +105,5 @@ int main(int argc, char **argv)
     setUpApplication(); // as the program does
     if (!TheSchemeTook())
         return 1;
-    return RUN_ALL_TESTS();
+    return SayWhatDidNotRun(RUN_ALL_TESTS());
 }

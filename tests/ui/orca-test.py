@@ -78,7 +78,7 @@ exec {pgrep} -s 0 "$@"
 class OrcaTest(DesktopTestCase):
     def setUp(self):
         if shutil.which("orca") is None:
-            self.skipTest("Orca is not installed")
+            self.cannot_run("Orca is not installed")
         self.work = self.folder()
         self.spoken = os.path.join(self.work, "spoken")
         open(self.spoken, "w").close()
@@ -114,7 +114,7 @@ class OrcaTest(DesktopTestCase):
         if orca.poll() is not None:
             with open(orca_log.name) as said:
                 reason = " ".join(line.strip() for line in said if line.strip())
-            self.skipTest(f"Orca could not start: {reason or 'it gave no reason'}")
+            self.cannot_run(f"Orca could not start: {reason or 'it gave no reason'}")
 
     def said(self):
         with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
