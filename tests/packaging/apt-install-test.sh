@@ -11,7 +11,7 @@ set -euo pipefail
 deb=$(realpath "${1:?usage: apt-install-test.sh DEB}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../support/script-test.sh"
-fail() { echo "apt-install-test: $*" >&2; exit 1; }
+end_at_failure apt-install-test
 say_failures apt-install-test
 
 work=$(mktemp -d)

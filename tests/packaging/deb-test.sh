@@ -10,7 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "deb-test: $*" >&2; exit 1; }
+end_at_failure deb-test
 
 (cd "$source" && tools/dev package) >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "the package build (tools/dev package) failed"; }

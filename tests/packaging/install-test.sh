@@ -10,7 +10,8 @@
 set -euo pipefail
 build=${1:?usage: install-test.sh BUILD-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-fail() { echo "install-test: $*" >&2; exit 1; }
+. "$here/../support/script-test.sh"
+end_at_failure install-test
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

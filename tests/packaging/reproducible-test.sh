@@ -11,8 +11,8 @@
 set -euo pipefail
 source=${1:?usage: reproducible-test.sh SOURCE-DIR}
 
-fail() { echo "reproducible-test: $*" >&2; exit 1; }
 . "$source/tests/support/script-test.sh"
+end_at_failure reproducible-test
 # The second build on a filesystem of another kind, where there is one with room for it.
 other=$(other_filesystem "$source")
 if [ -n "$other" ]; then

@@ -30,6 +30,16 @@ say_failures() {
     trap "echo \"$1: line \${LINENO}: '\${BASH_COMMAND}' exited with status \$?\" >&2" ERR
 }
 
+# end_at_failure NAME: a test that ends at its first failure: fail() says what failed, as
+# NAME, and ends the test with status 1.
+end_at_failure() {
+    failing_test=$1
+    fail() {
+        echo "$failing_test: $*" >&2
+        exit 1
+    }
+}
+
 # count_failures NAME: a test of several cases that goes on past a failing one: fail() says
 # what failed, as NAME, and counts it in `failures`, for the test to end on.
 count_failures() {

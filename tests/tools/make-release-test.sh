@@ -10,7 +10,7 @@ set -euo pipefail
 source=${1:?usage: make-release-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures make-release-test
-fail() { echo "make-release-test: $*" >&2; exit 1; }
+end_at_failure make-release-test
 
 work=$(mktemp -d)
 # What a failed test leaves running, ended with it.

@@ -12,7 +12,7 @@ set -euo pipefail
 source=${1:?usage: release-sums-test.sh SOURCE-DIR}
 . "$source/tests/support/script-test.sh"
 say_failures release-sums-test
-fail() { echo "release-sums-test: $*" >&2; exit 1; }
+end_at_failure release-sums-test
 
 work=$(mktemp -d)
 export GNUPGHOME=$work/gnupg

@@ -14,7 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 icon=$here/../../data/icons/$QUARNIX_APP_ID-48.bmp
 . "$here/../support/script-test.sh"
 
-fail() { echo "launch-test: $*" >&2; exit 1; }
+end_at_failure launch-test
 say_failures launch-test
 
 # Qt's debug messages on, so that there are start-up messages to hold back and let go: they

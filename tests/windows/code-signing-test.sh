@@ -14,7 +14,7 @@ facts=$(realpath "${3:?$usage}") msi=$(realpath "${4:?$usage}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../support/script-test.sh"
 say_failures code-signing-test
-fail() { echo "code-signing-test: $*" >&2; exit 1; }
+end_at_failure code-signing-test
 . "$facts"
 
 work=$(mktemp -d)

@@ -8,7 +8,8 @@
 # usage: corresponding-source-test.sh SOURCE.tar
 set -euo pipefail
 tar=${1:?usage: corresponding-source-test.sh SOURCE.tar}
-fail() { echo "corresponding-source-test: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/script-test.sh"
+end_at_failure corresponding-source-test
 
 members=$(tar -tf "$tar" | sed 's|^\./||')
 grep -qx REBUILD.txt <<<"$members" || fail "$tar has no REBUILD.txt"

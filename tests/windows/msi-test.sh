@@ -27,8 +27,8 @@ next_msi=${5:+$(realpath "$5")}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
-fail() { echo "msi-test: $*" >&2; exit 1; }
 . "$here/session.sh"
+end_at_failure msi-test
 trap end_all EXIT
 say_failures msi-test
 export WINEPREFIX=$work/installed-prefix WINEDEBUG=-all

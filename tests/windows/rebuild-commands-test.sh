@@ -13,7 +13,7 @@ source=${1:?usage: rebuild-commands-test.sh SOURCE-DIR BUILD-FACTS}
 facts=${2:?usage: rebuild-commands-test.sh SOURCE-DIR BUILD-FACTS}
 . "$source/tests/support/script-test.sh"
 say_failures rebuild-commands-test
-fail() { echo "rebuild-commands-test: $*" >&2; exit 1; }
+end_at_failure rebuild-commands-test
 . "$facts"
 name=$QUARNIX_PACKAGE-$QUARNIX_VERSION
 

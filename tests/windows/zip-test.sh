@@ -13,8 +13,8 @@ zip=${1:?usage: zip-test.sh ZIP}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
-fail() { echo "zip-test: $*" >&2; exit 1; }
 . "$here/session.sh"
+end_at_failure zip-test
 trap end_all EXIT
 say_failures zip-test
 
