@@ -33,17 +33,31 @@ window_of() {
         2>/dev/null | head -n1
 }
 
-# What the X server in DISPLAY shows of the program's windows, how process $1 is, and which
-# window manager runs (a window it is asked to map shows only once it maps it), for a failure
-# to say.
+# Why the window of process $1 did not show, for a failure to say: each window of the process
+# on the X server in DISPLAY, titled or not, with its map state, whether the window manager
+# manages it (WM_STATE, which it sets when it maps a window it was asked to: Normal, or Iconic,
+# unmapped) and its parent (the root, or the manager's frame); how the process is and what it
+# waits in (a program blocked writing to its standard error may hold its request to map the
+# window unsent); and whether the session's window manager runs and how (a window it is asked
+# to map shows only once it maps it).
 seen() {
-    local window
-    for window in $(xdotool search --name '^Quarnix #7$' 2>/dev/null); do
-        printf 'window %s (%s, %s); ' "$window" "$(xprop -id "$window" _NET_WM_PID 2>/dev/null)" \
-            "$(xwininfo -id "$window" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
+    local window pid
+    for window in $(xdotool search --pid "$1" 2>/dev/null); do
+        printf 'window %s (%s, %s, %s, parent %s); ' "$window" \
+            "$(xprop -id "$window" WM_NAME 2>/dev/null | sed 's/^WM_NAME[^=]*= //')" \
+            "$(xwininfo -id "$window" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')" \
+            "$(xprop -id "$window" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: /managed, /p' | grep . || echo "not managed")" \
+            "$(xwininfo -children -id "$window" 2>/dev/null | sed -n 's/^ *Parent window id: //p')"
     done
-    printf 'process %s: %s; ' "$1" "$(awk '/^State/ { print $2, $3 }' "/proc/$1/status" 2>/dev/null || echo gone)"
-    printf 'the window manager: %s' "$(wmctrl -m 2>&1 | head -n1)"
+    printf 'process %s: %s' "$1" "$(awk '/^State/ { print $2, $3 }' "/proc/$1/status" 2>/dev/null || echo gone)"
+    [ ! -e "/proc/$1/wchan" ] || printf ', waiting in %s, standard error %s' "$(cat "/proc/$1/wchan" 2>/dev/null)" \
+        "$(readlink "/proc/$1/fd/2" 2>/dev/null)"
+    printf '; the window manager: %s' "$(wmctrl -m 2>&1 | head -n1)"
+    for pid in $(pgrep -x openbox); do
+        grep -qzxF "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null || continue
+        printf ', openbox %s: %s, waiting in %s' "$pid" "$(awk '/^State/ { print $2, $3 }' "/proc/$pid/status" 2>/dev/null)" \
+            "$(cat "/proc/$pid/wchan" 2>/dev/null)"
+    done
 }
 
 # Waits for process $1 to end and sets `status` to its exit status.
