@@ -53,8 +53,8 @@ seen() {
     [ ! -e "/proc/$1/wchan" ] || printf ', waiting in %s, standard error %s' "$(cat "/proc/$1/wchan" 2>/dev/null)" \
         "$(readlink "/proc/$1/fd/2" 2>/dev/null)"
     printf '; the window manager: %s' "$(wmctrl -m 2>&1 | head -n1)"
-    for pid in $(pgrep -x openbox); do
-        grep -qzxF "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null || continue
+    for pid in $(grep -lzxF "HOME=$HOME" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openbox ] || continue
         printf ', openbox %s: %s, waiting in %s' "$pid" "$(awk '/^State/ { print $2, $3 }' "/proc/$pid/status" 2>/dev/null)" \
             "$(cat "/proc/$pid/wchan" 2>/dev/null)"
     done
