@@ -15,9 +15,9 @@ source=$(realpath "${1:?usage: apt-repo-debian-test.sh SOURCE-DIR SUITE}")
 suite=${2:?usage: apt-repo-debian-test.sh SOURCE-DIR SUITE}
 . "$source/tests/support/script-test.sh"
 say_failures apt-repo-debian-test
-fail() { echo "apt-repo-debian-test: $*" >&2; exit 1; }
+end_at_failure apt-repo-debian-test
 say() { echo "apt-repo-debian-test: $*"; }
-[ "$(id -u)" -eq 0 ] || { echo "apt-repo-debian-test: needs root, as tools/harness/in-debian does" >&2; exit 77; }
+[ "$(id -u)" -eq 0 ] || cannot_run apt-repo-debian-test "needs root, as tools/harness/in-debian does"
 . "$source/build/package/build-facts.env"
 packages=$source/$QUARNIX_PACKAGES
 for file in "$QUARNIX_DEB" "$QUARNIX_DBGSYM"; do

@@ -15,7 +15,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../support/script-test.sh"
 say_failures apt-user-test
-fail() { echo "apt-user-test: $*" >&2; exit 1; }
+end_at_failure apt-user-test
 export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
