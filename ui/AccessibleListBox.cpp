@@ -249,9 +249,14 @@ int AccessibleListBox::indexOfChild(const QAccessibleInterface *child) const
     return line != nullptr && line->parent() == this ? line->row() : -1;
 }
 
+// The line drawn at the point. The view's indexAt() finds the lines out of view too, above and
+// below it, so that a point on the list's frame or beyond it would give a line no one sees there.
 QAccessibleInterface *AccessibleListBox::childAt(int x, int y) const
 {
-    const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+    const QPoint inViewport = view()->viewport()->mapFromGlobal(QPoint(x, y));
+    if (!view()->viewport()->rect().contains(inViewport))
+        return nullptr;
+    const QModelIndex index = view()->indexAt(inViewport);
     return index.isValid() ? child(index.row()) : nullptr;
 }
 

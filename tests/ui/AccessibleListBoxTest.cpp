@@ -343,6 +343,44 @@ TEST_P(AccessibleListBoxTest, TheLineAtAPointIsTheOneDrawnThere)
     }
 }
 
+// Where no line is drawn there is none, though the lines out of view lie beyond the view: on the
+// list's frame around its view, on its scroll bar, off the list, and under the last line of a
+// list shorter than its view.
+TEST_P(AccessibleListBoxTest, NoLineIsAtAPointWhereNoneIsDrawn)
+{
+    scrollTo(box->count() / 2);
+    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect view(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size());
+    struct Point {
+        QPoint at;
+        const char *what;
+    };
+    std::vector<Point> points = {
+        {{view.left() + 3, view.top() - 1}, "on the frame above the view"},
+        {{view.left() + 3, view.bottom() + 1}, "on the frame below the view"},
+        {{onScreen.left(), view.center().y()}, "on the frame left of the view"},
+        {{view.left() + 3, onScreen.bottom() + 1}, "below the list"},
+    };
+    if (box->verticalScrollBar()->isVisible()) {
+        points.push_back(
+            {box->verticalScrollBar()->mapToGlobal(box->verticalScrollBar()->rect().center()),
+             "on the scroll bar"});
+    }
+    for (const Point &point : points) {
+        EXPECT_TRUE(SameLine(list->childAt(point.at.x(), point.at.y()), nullptr))
+            << point.what << ", at " << ::testing::PrintToString(point.at) << ", the list being "
+            << ::testing::PrintToString(onScreen) << " and its view "
+            << ::testing::PrintToString(view);
+    }
+    box->Items().Clear();
+    for (const std::string &line : AnswerLines)
+        box->Items().Append(line);
+    const QRect last = drawnAt(box->count() - 1);
+    ASSERT_LT(last.bottom() + 1, view.bottom()) << "the list is no shorter than its view";
+    EXPECT_TRUE(SameLine(list->childAt(last.left() + 3, last.bottom() + 1), nullptr))
+        << "under the last line of " << box->count();
+}
+
 // UI Automation's Select() and a screen reader's "activate" toggle a line through its action.
 // The lists take one line at a time: toggled, a line is the one selected, and toggled again it
 // stays so, as Select() on a selected line leaves it, never leaving the list with none.
