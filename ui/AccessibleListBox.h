@@ -28,6 +28,19 @@ struct AccessibleAttributes {};
 // offscreen, and where Qt has object attributes (6.8) each line says its place in the set. It
 // gives what Qt's own gives besides: the table, the selection and each line's toggle action,
 // through which UI Automation selects a line.
+//
+// It is not a subclass of Qt's own (QAccessibleTable and QAccessibleTableCell): those are
+// declared in a private header of QtWidgets and not exported from it (libQt6Widgets.so.6 has
+// none of their symbols), so no program can derive from them, and a private header promises
+// nothing from one Qt release to the next. What it does otherwise than they do:
+// - a line out of view is offscreen, not invisible (above);
+// - the lines it has handed out are kept in step by the model's own signals, which come
+//   whether or not an assistive technology is active, where Qt's mends its cache of them only on
+//   the change events the view sends while one is; and when a line is asked for in the middle
+//   of a change, before the model's signal has come, it rekeys them first. A line a screen
+//   reader holds keeps its text and says its new row as rows come, go and move; one whose row
+//   went is deleted;
+// - the line at a point is a line drawn there, never one out of view beyond the list's frame.
 class AccessibleListBox : public QAccessibleWidget,
                           public QAccessibleTableInterface,
                           public AccessibleSelection,
