@@ -3,7 +3,7 @@
 
 #include "GoldenLines.h"
 
-// golden-lines.txt's values, as CMake wrote them.
+// golden-lines.txt's and announcements.txt's values, as CMake wrote them.
 #include "GoldenLinesData.h"
 
 const std::vector<std::int32_t> QualifyingPrimes = {QUARNIX_GOLDEN_PRIMES};
@@ -14,3 +14,5 @@ std::vector<std::string> PrimeLines()
 }
 
 const std::vector<std::string> AnswerLines = {QUARNIX_GOLDEN_ANSWER_LINES};
+
+const std::map<std::string, std::string> Announcements = {QUARNIX_ANNOUNCEMENTS};

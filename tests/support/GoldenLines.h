@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,8 @@ std::vector<std::string> PrimeLines();
 
 // The lines one "Find minimum sum" over the full table appends, the answer last.
 extern const std::vector<std::string> AnswerLines;
+
+// What the program tells a screen reader after each press, by the names announcements.txt gives
+// them: "primes" after "Find primes", "sums" after a "Find minimum sum" over the full table,
+// "no-sums" after one before "Find primes".
+extern const std::map<std::string, std::string> Announcements;

@@ -101,13 +101,11 @@ TEST_F(WindowTest, EachPressIsAnnouncedToAScreenReader)
     const bool shownToAnnounce = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
     const std::pair<const char *, const char *> presses[] = {
-        {"FindSumsBtn", "No lines added to Smallest sums"},
-        {"FindPrimesBtn", "83 lines in 3-digit primes"},
-        {"FindSumsBtn", "3 lines added to Smallest sums"},
-        {"FindSumsBtn", "3 lines added to Smallest sums"},
-        {"FindPrimesBtn", "83 lines in 3-digit primes"},
+        {"FindSumsBtn", "no-sums"}, {"FindPrimesBtn", "primes"}, {"FindSumsBtn", "sums"},
+        {"FindSumsBtn", "sums"},    {"FindPrimesBtn", "primes"},
     };
-    for (const auto &[button, message] : presses) {
+    for (const auto &[button, announced] : presses) {
+        const QString message = QString::fromStdString(Announcements.at(announced));
         bool shownAnew = false;
         struct ShowSpy : QObject {
             bool *shown;
@@ -176,10 +174,12 @@ TEST_F(WindowTest, AScreenReaderCountsEveryLineOfAListInViewOrNot)
         int presses; // of both buttons, one after the other
         int count;
     };
+    const int primes = int(PrimeLines().size());
+    const int sums = int(AnswerLines.size());
     int pressed = 0;
     for (const Case &test :
-         {Case{"ListBox2", 0, 0}, Case{"ListBox1", 1, 83}, Case{"ListBox2", 1, 3},
-          Case{"ListBox1", 2, 83}, Case{"ListBox2", 2, 6}}) {
+         {Case{"ListBox2", 0, 0}, Case{"ListBox1", 1, primes}, Case{"ListBox2", 1, sums},
+          Case{"ListBox1", 2, primes}, Case{"ListBox2", 2, 2 * sums}}) {
         for (; pressed < test.presses; ++pressed) {
             pressFindPrimes();
             pressFindSums();

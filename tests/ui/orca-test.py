@@ -21,7 +21,8 @@ import shutil
 
 from accessibility_bus import BUTTON, EventRecorder, application, find
 from desktop_test import DesktopTestCase, main, xdotool
-from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT, PRIME_LINES
+from golden_lines import (ANNOUNCEMENTS, ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT,
+                          PRIME_LINES)
 
 # Each step's keys, the name of the last object the program must report after them (None where
 # Orca answers a key of its own), and what Orca must then say, in this order; {button} is the
@@ -29,8 +30,7 @@ from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT, PRIME
 # Debian 12, "button" in Debian 13).
 STEPS = [
     ("Tab", "Find primes", ["Find primes {button}."]),
-    ("space", f"{PRIME_LINE_COUNT} lines in 3-digit primes",
-     [f"{PRIME_LINE_COUNT} lines in 3-digit primes."]),
+    ("space", ANNOUNCEMENTS["primes"], [f"{ANNOUNCEMENTS['primes']}."]),
     ("Tab", FIRST_PRIME_LINE,
      ["3-digit primes.", "List with {size} items.".format(size=PRIME_LINE_COUNT),
       f"{FIRST_PRIME_LINE}."]),
@@ -42,8 +42,7 @@ STEPS = [
     ("Down", "  2 - 137", ["  2 - 137."]),
     ("Tab", "Smallest sums", ["Smallest sums."]),
     ("Tab", "Find minimum sum", ["Find minimum sum {button}."]),
-    ("space", f"{len(ANSWER_LINES)} lines added to Smallest sums",
-     [f"{len(ANSWER_LINES)} lines added to Smallest sums."]),
+    ("space", ANNOUNCEMENTS["sums"], [f"{ANNOUNCEMENTS['sums']}."]),
     ("shift+Tab", ANSWER_LINES[0],
      ["Smallest sums.", "List with {size} items.".format(size=len(ANSWER_LINES)),
       f"{ANSWER_LINES[0]}."]),

@@ -14,17 +14,17 @@ QUARNIX7:
 
 from accessibility_bus import BUTTON, Atspi, EventRecorder, application, descendants, find
 from desktop_test import DesktopTestCase, main, xdotool
-from golden_lines import ANSWER_LINES, FIRST_PRIME_LINE, PRIME_LINE_COUNT
+from golden_lines import ANNOUNCEMENTS, ANSWER_LINES, FIRST_PRIME_LINE
 
 # Each step: the keys, then what a screen reader must be told last, in this order.
 STEPS = [
     ("Tab", [("focused", BUTTON, "Find primes")]),
-    ("space", [("announced", "notification", f"{PRIME_LINE_COUNT} lines in 3-digit primes")]),
+    ("space", [("announced", "notification", ANNOUNCEMENTS["primes"])]),
     ("Tab", [("focused", "list", "3-digit primes"), ("focused", "list item", FIRST_PRIME_LINE)]),
     ("Down", [("focused", "list item", "  2 - 137")]),
     ("Tab", [("focused", "list", "Smallest sums")]),
     ("Tab", [("focused", BUTTON, "Find minimum sum")]),
-    ("space", [("announced", "notification", f"{len(ANSWER_LINES)} lines added to Smallest sums")]),
+    ("space", [("announced", "notification", ANNOUNCEMENTS["sums"])]),
     ("shift+Tab", [("focused", "list", "Smallest sums"),
                    ("focused", "list item", ANSWER_LINES[0])]),
     ("shift+Tab", [("focused", "list", "3-digit primes"), ("focused", "list item", "  2 - 137")]),

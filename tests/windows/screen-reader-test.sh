@@ -13,11 +13,16 @@
 # appended to (the program's Qt has them from data/windows/qt-patches/). It
 # sees what Qt sends, not what a screen reader then does with it. Runs on the X server in
 # DISPLAY, with a window manager.
+# The words of each press's announcement, and the number of lines "Find primes" shows, come in
+# QUARNIX_ANNOUNCED_PRIMES, QUARNIX_ANNOUNCED_SUMS, QUARNIX_PRIME_LINE_COUNT and, for the lines
+# one "Find minimum sum" appends, QUARNIX_ANSWER_LINE_COUNT
+# (tests/support/announcements.txt and golden-lines.txt, through CMake).
 # usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-EXE
 set -uo pipefail
 zip=$(realpath "${1:?usage: screen-reader-test.sh ZIP UIA-DLL ASK-FOR-THE-TREE-EXE}")
 dll=$(realpath "${2:?}")
 ask=$(realpath "${3:?}")
+: "${QUARNIX_ANNOUNCED_PRIMES:?}" "${QUARNIX_ANNOUNCED_SUMS:?}" "${QUARNIX_PRIME_LINE_COUNT:?}" "${QUARNIX_ANSWER_LINE_COUNT:?}"
 work=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 count_failures screen-reader-test
@@ -128,10 +133,10 @@ xdotool windowactivate --sync "$window"
 focused || fail "the window never had the keyboard focus"
 step Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
 step space '^notification ' "notification of the press"
-announced_once "83 lines in 3-digit primes"
+announced_once "$QUARNIX_ANNOUNCED_PRIMES"
 # A screen reader explores the list by navigating its elements; lines out of view are there.
-the_tree_holds 83 '50007 [01] +[0-9]+ - [0-9]+$' "lines of 3-digit primes"
-the_places_are '+[0-9]+ - [0-9]+$' 83 "3-digit primes"
+the_tree_holds "$QUARNIX_PRIME_LINE_COUNT" '50007 [01] +[0-9]+ - [0-9]+$' "lines of 3-digit primes"
+the_places_are '+[0-9]+ - [0-9]+$' "$QUARNIX_PRIME_LINE_COUNT" "3-digit primes"
 xdotool windowactivate --sync "$window"
 step Tab '^event 20005 50007   1 - 127$' "focus event naming the first line of 3-digit primes"
 step Down '^event 20005 50007   2 - 137$' "focus event naming the next line"
@@ -139,7 +144,7 @@ once '^event 20005 50007   1 - 127$' "naming the first line on entering 3-digit 
 step Tab '^event 20005 50008 Smallest sums$' "focus event naming the empty list Smallest sums"
 step Tab '^event 20005 50000 Find minimum sum$' "focus event naming the button Find minimum sum"
 step space '^notification ' "notification of the press"
-announced_once "3 lines added to Smallest sums"
+announced_once "$QUARNIX_ANNOUNCED_SUMS"
 step shift+Tab '^event 20005 50007 \*\* 127\+463\+859=1449$' "focus event naming the first line of Smallest sums"
 step shift+Tab '^event 20005 50007   2 - 137$' "focus event naming the current line of 3-digit primes"
 once '^event 20005 50007 \*\* 127\+463\+859=1449$' "naming the first line on entering Smallest sums"
@@ -151,16 +156,18 @@ once '^event 20005 50007   2 - 137$' "naming the current line on coming back to 
 primes='+[0-9]+ - [0-9]+$' sums='\*\* [0-9+]+=[0-9]+$'
 step shift+Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
 step space '^notification ' "notification of the press"
-announced_once "83 lines in 3-digit primes"
+announced_once "$QUARNIX_ANNOUNCED_PRIMES"
 step Tab '^event 20005 ' "focus event on entering 3-digit primes"
 step Tab '^event 20005 ' "focus event on entering Smallest sums"
 step Tab '^event 20005 50000 Find minimum sum$' "focus event naming the button Find minimum sum"
 for press in 1 2 3 4 5; do
     step space '^notification ' "notification of press $press more of Find minimum sum"
 done
-the_tree_holds 18 "50007 [01] $sums" "lines of Smallest sums"
-the_places_are "$primes" 83 "3-digit primes, refilled"
-the_places_are "$sums" 18 "Smallest sums, appended to"
+# Six presses in all.
+appended=$((6 * QUARNIX_ANSWER_LINE_COUNT))
+the_tree_holds "$appended" "50007 [01] $sums" "lines of Smallest sums"
+the_places_are "$primes" "$QUARNIX_PRIME_LINE_COUNT" "3-digit primes, refilled"
+the_places_are "$sums" "$appended" "Smallest sums, appended to"
 
 wmctrl -i -c "$window"
 timeout "$(allowance 60)" tail --pid="$pid" -f /dev/null || fail "the program did not end after its window was closed"
