@@ -160,6 +160,7 @@ protected:
             EXPECT_EQ(read->text(QAccessible::Name), box->item(row)->text())
                 << when << ": line " << row + 1;
             EXPECT_EQ(list->indexOfChild(read), row) << when << ": line " << row + 1;
+            ASSERT_NE(read->tableCellInterface(), nullptr) << when << ": line " << row + 1;
             EXPECT_EQ(read->tableCellInterface()->rowIndex(), row) << when << ": line " << row + 1;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             EXPECT_EQ(attribute(read, "posinset"), QString::number(row + 1))
@@ -278,8 +279,9 @@ TEST_P(AccessibleListBoxTest, TheSelectedAndTheCurrentLineAreSaidSo)
         for (int row = 0; row < count; ++row) {
             const QAccessible::State state = line(row)->state();
             EXPECT_EQ(state.selected, row == test.selected) << when << ": line " << row + 1;
-            EXPECT_EQ(line(row)->tableCellInterface()->isSelected(), row == test.selected)
-                << when << ": line " << row + 1;
+            QAccessibleTableCellInterface *cell = line(row)->tableCellInterface();
+            ASSERT_NE(cell, nullptr) << "line " << row + 1 << " is no table cell";
+            EXPECT_EQ(cell->isSelected(), row == test.selected) << when << ": line " << row + 1;
             EXPECT_EQ(state.focused, row == test.current) << when << ": line " << row + 1;
             EXPECT_TRUE(state.selectable && state.focusable) << when << ": line " << row + 1;
             EXPECT_EQ(state.multiSelectable,
@@ -466,7 +468,9 @@ TEST_P(AccessibleListBoxTest, TheSelectionInterfaceSelectsOneLineAtATime)
     EXPECT_FALSE(selection->selectAll()) << "all lines selected in a list of one at a time";
     expectSelected({1}, "after selecting all");
 
-    // A line of another list is none of this one's.
+    // A line of another list is none of this one's, though this one's line in its row is
+    // selected.
+    EXPECT_TRUE(selection->select(line(0)));
     TListBox other(window.get());
     other.addItems({"a line", "another"});
     QAccessibleInterface *otherLine = QAccessible::queryAccessibleInterface(&other)->child(0);
@@ -474,7 +478,7 @@ TEST_P(AccessibleListBoxTest, TheSelectionInterfaceSelectsOneLineAtATime)
     EXPECT_FALSE(selection->select(otherLine)) << "another list's line selected";
     EXPECT_FALSE(selection->isSelected(otherLine)) << "another list's line said selected";
     EXPECT_FALSE(selection->select(nullptr));
-    expectSelected({1}, "after selecting another list's line");
+    expectSelected({0}, "after selecting another list's line");
 
     EXPECT_TRUE(selection->clear());
     expectSelected({}, "after clearing the selection");
