@@ -41,14 +41,29 @@ end_at_failure() {
 }
 
 # count_failures NAME: a test of several cases that goes on past a failing one: fail() says
-# what failed, as NAME, and counts it in `failures`, for the test to end on.
+# what failed, as NAME, and counts it in `failures`, for the test to end on. A test that forgets
+# to end on them (`[ "$failures" -eq 0 ] || exit 1`) fails still: fail() adds that ending to the
+# EXIT trap in force, after the test's own cleanup, so that it holds whatever trap the test set
+# before the failing case. Only in the test's own shell: in a subshell the trap would run the
+# test's cleanup early, and the count is lost there anyway.
 count_failures() {
     failures=0
     failing_test=$1
+    counting_shell=$BASHPID
     fail() {
         echo "$failing_test: $*" >&2
         failures=$((failures + 1))
+        [ "$BASHPID" = "$counting_shell" ] || return 0
+        local set
+        set=$(trap -p EXIT)
+        case $set in *end_on_failures*) return 0 ;; esac
+        eval "set -- $set"
+        trap -- "${3:+$3
+}end_on_failures" EXIT
     }
+}
+end_on_failures() {
+    [ "$failures" -eq 0 ] || { echo "$failing_test: $failures case(s) failed" >&2; exit 1; }
 }
 
 # library_search_paths ELF...: the library search paths (RPATH, RUNPATH) the files' dynamic

@@ -131,6 +131,28 @@ class TestEnvironmentTest(unittest.TestCase):
                 self.assertEqual(python, str(seconds), "Python's allowance")
                 self.assertEqual(shell, str(seconds), "the shell's allowance")
 
+    def test_a_counted_failure_fails_the_test_without_its_last_line(self):
+        """A shell test of several cases (count_failures) that forgets to end on its failures
+        ends non-zero all the same, after its own cleanup, with or without a cleanup trap set
+        before the case; a failing case in a subshell runs no cleanup there; with no failure it
+        ends as it would."""
+        cases = (
+            # (the test's lines, the status it ends with, what it says)
+            ('trap \'echo cleaned\' EXIT; fail a case; echo the success line',
+             1, "t: a case\nthe success line\ncleaned\nt: 1 case(s) failed\n"),
+            ('fail a case; fail another; echo the success line',
+             1, "t: a case\nt: another\nthe success line\nt: 2 case(s) failed\n"),
+            ('trap \'echo cleaned\' EXIT; said=$(fail in a subshell); echo the success line',
+             0, "t: in a subshell\nthe success line\ncleaned\n"),
+            ('trap \'echo cleaned\' EXIT; echo the success line', 0, "the success line\ncleaned\n"),
+        )
+        for lines, status, said in cases:
+            run = subprocess.run(["bash", "-c", f'set -eu; . "$1"; count_failures t; {lines}', "-",
+                                  os.path.join(SOURCE, "tests", "support", "script-test.sh")],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            with self.subTest(lines):
+                self.assertEqual((run.returncode, run.stdout), (status, said))
+
     def test_a_test_that_cannot_run_is_skipped_saying_why_but_fails_in_ci(self):
         """A test that cannot run here (tests/support's cannot_run, in the shell and in Python):
         skipped, saying why, for a developer, and so by ctest's skip pattern and code; failed
