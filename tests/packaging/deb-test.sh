@@ -20,6 +20,14 @@ version=$QUARNIX_VERSION
 deb=$source/$QUARNIX_PACKAGES/$QUARNIX_DEB
 [ -f "$deb" ] || fail "no $(basename "$deb") was built"
 
+# The package builds for each architecture the release makes it for (tools/release/make-release:
+# this machine's, and arm64 in an emulated Debian), as dpkg-buildpackage there would list it.
+for arch in amd64 arm64; do
+    listed=$(cd "$source" && DEB_HOST_ARCH=$arch dh_listpackages -a 2>&1) || true
+    grep -qx "$QUARNIX_PACKAGE" <<<"$listed" ||
+        fail "debian/control builds no $QUARNIX_PACKAGE for $arch: dh_listpackages -a lists: $listed"
+done
+
 # Root is no concern here: lintian only reads the package. It leaves files in TMPDIR.
 mkdir "$work/lintian"
 report=$(TMPDIR=$work/lintian lintian --pedantic --info --allow-root "$deb" 2>&1) || true
@@ -76,6 +84,14 @@ program=$work/root$installed_program
 # shellcheck disable=SC2046
 hardening-check $(hardening_options) "$program" >"$work/hardening" ||
     { cat "$work/hardening" >&2; fail "the program is not hardened"; }
+# Branch protection, which the linked program cannot show where the C library's start files
+# carry no marks of it: every object the package's build compiled carries it.
+unmarked=$(unmarked_objects "$source/build/package") ||
+    fail "the package build's objects without branch protection: $unmarked"
+# A release build: its assertions (Qt's Q_ASSERT, the C library's assert) compiled out, as
+# Debian's builds have them, where a debug build would import their handlers.
+asserting=$(nm -D --undefined-only "$program" | grep -E 'qt_assert|__assert_fail') &&
+    fail "the packaged program keeps its assertions, as a debug build does: $asserting"
 paths=$(library_search_paths "$program") && [ -z "$paths" ] || fail "the program has a library search path, or readelf could not read it: $paths"
 page=$work/root/usr/share/man/man6/quarnix7.6.gz
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

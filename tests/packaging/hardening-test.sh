@@ -23,17 +23,7 @@ for preset in "$@"; do
     # Branch protection: where the C library's start files carry no marks of it, the linked
     # program cannot, and hardening-check is told to leave it out; the code compiled for the
     # program must carry it still, every object of the build.
-    case $(uname -m) in
-    x86_64) mark='x86 feature: IBT, SHSTK' ;;
-    aarch64) mark='AArch64 feature: BTI, PAC' ;;
-    *) mark= ;;
-    esac
-    if [ -n "$mark" ]; then
-        unmarked=$(find "build/$preset" -name '*.o' | while read -r object; do
-            readelf -n "$object" | grep -qF "$mark" || echo "$object"
-        done)
-        [ -z "$unmarked" ] ||
-            { echo "hardening-test: the $preset preset's objects without branch protection ($mark):" >&2; echo "$unmarked" >&2; exit 1; }
-    fi
+    unmarked=$(unmarked_objects "build/$preset") ||
+        { echo "hardening-test: the $preset preset's objects without branch protection: $unmarked" >&2; exit 1; }
     echo "hardening-test: the $preset preset's program is hardened"
 done

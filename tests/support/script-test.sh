@@ -108,3 +108,22 @@ hardening_options() {
         echo --nobranchprotection
     fi
 }
+
+# unmarked_objects FOLDER: fails, naming them, where objects compiled in FOLDER carry no
+# branch protection marks of this machine's kind (x86's IBT and SHSTK, AArch64's BTI and PAC);
+# on a machine of another kind, or where FOLDER holds no object, there is nothing to look at,
+# which fails too.
+unmarked_objects() {
+    local mark objects object unmarked=
+    case $(uname -m) in
+    x86_64) mark='x86 feature: IBT, SHSTK' ;;
+    aarch64) mark='AArch64 feature: BTI, PAC' ;;
+    *) echo "no branch protection marks known for $(uname -m)"; return 1 ;;
+    esac
+    objects=$(find "$1" -name '*.o')
+    [ -n "$objects" ] || { echo "no objects in $1"; return 1; }
+    while read -r object; do
+        readelf -n "$object" | grep -qF "$mark" || unmarked+=" $object"
+    done <<<"$objects"
+    [ -z "$unmarked" ] || { echo "($mark):$unmarked"; return 1; }
+}
