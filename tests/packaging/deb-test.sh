@@ -12,13 +12,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 end_at_failure deb-test
 
+# The packages this build made, not those an earlier one left in the packages folder, which
+# no build clears: each must be newer than the build's start. The debug symbols' package test
+# (dbgsym-test.sh) takes them from here.
+touch "$work/started"
 (cd "$source" && tools/dev package) >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "the package build (tools/dev package) failed"; }
 facts=$source/build/package/build-facts.env
 . "$facts"
 version=$QUARNIX_VERSION
 deb=$source/$QUARNIX_PACKAGES/$QUARNIX_DEB
-[ -f "$deb" ] || fail "no $(basename "$deb") was built"
+for built in "$deb" "$source/$QUARNIX_PACKAGES/$QUARNIX_DBGSYM"; do
+    [ "$built" -nt "$work/started" ] ||
+        fail "the build made no $(basename "$built") in $QUARNIX_PACKAGES: $(ls -l --time-style=full-iso "$built" 2>&1)"
+done
 
 # The package builds for each architecture the release makes it for (tools/release/make-release:
 # this machine's, and arm64 in an emulated Debian), as dpkg-buildpackage there would list it.
