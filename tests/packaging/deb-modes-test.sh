@@ -39,6 +39,13 @@ trap 'rm -rf "$work"' EXIT
 [ "${work%/*}" = "${TMPDIR:-/tmp}" ] ||
     echo "deb-modes-test: $(as_packer id -un) cannot enter ${TMPDIR:-/tmp}: building in ${work%/*}"
 
+# A builder without fakeroot, where the package must build all the same, as its control file's
+# Rules-Requires-Root: no says: dpkg-buildpackage would run a build that asks for root through
+# the fakeroot it finds first in PATH, this one.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "fakeroot $*: the build asked for root" >&2\nexit 1\n' >"$work/bin/fakeroot"
+chmod 755 "$work/bin" "$work/bin/fakeroot"
+
 # The small source tree: the project's packaging, and an install of its own.
 fixture=$work/fixture
 mkdir -p "$fixture/tools/release"
@@ -63,7 +70,7 @@ for mask in 002 077; do
     folder=$work/$mask
     mkdir -m 777 "$folder"
     # shellcheck disable=SC2016
-    as_packer env HOME="$folder" TMPDIR="$folder" sh -c 'umask "$1" && cd "$2" && cp -r ../fixture tree && cd tree &&
+    as_packer env HOME="$folder" TMPDIR="$folder" PATH="$work/bin:$PATH" sh -c 'umask "$1" && cd "$2" && cp -r ../fixture tree && cd tree &&
         tools/release/build-deb' sh "$mask" "$folder" >"$folder/said" 2>&1 ||
         { fail "umask $mask: the package build failed: $(tail -n 20 "$folder/said")"; continue; }
     deb=$(echo "$folder"/tree/build/packages/quarnix7_*.deb)
