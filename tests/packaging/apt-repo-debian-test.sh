@@ -72,7 +72,14 @@ in_fresh() { QUARNIX_CACHE=$fresh "$source/tools/harness/in-debian" "$@"; }
 say "making a fresh minimal Debian $suite"
 in_fresh "$suite" true >"$work/debian.log" 2>&1 || { tail -n 30 "$work/debian.log" >&2; fail "no Debian $suite"; }
 cp "$work/quarnix7.gpg" "$(in_fresh --folder "$suite")/root/quarnix7.gpg"
-user() { in_fresh "$suite" tests/packaging/apt-user-test.sh "$@" 2>&1 | grep -v '^in-debian: '; }
+# apt-user-test's words without in-debian's, and its status, which a pipe through grep would
+# lose without pipefail.
+user() {
+    local said status=0
+    said=$(in_fresh "$suite" tests/packaging/apt-user-test.sh "$@" 2>&1) || status=$?
+    grep -v '^in-debian: ' <<<"$said" || true
+    [ "$status" -eq 0 ] || fail "apt-user-test.sh $1 failed (status $status)"
+}
 
 user add "http://127.0.0.1:$port/" /root/quarnix7.gpg "$QUARNIX_VERSION"
 . "$next/build/package/build-facts.env"
