@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # What tools/dev installs for each command, as a minimal Debian 12 would get it: apt resolves
 # each list against an empty package database, and what that brings must hold every program
-# and file the command uses, and nothing of what it does not. Also the deb-src entries it would
+# and file the command uses, and nothing of what it does not; so too debian/control's
+# Build-Depends, all a clean builder of the package has. Also the deb-src entries it would
 # derive from apt's own configuration, disabled entries left out. And that an apt that has to
 # install waits for another apt's lock, and says so while it waits, with apt's stand-in and with
 # apt itself against a lock really held.
@@ -19,11 +20,17 @@ trap 'kill $holder $waiting 2>/dev/null; rm -rf "$work"' EXIT
 : >"$work/empty-status"
 count_failures dev-test
 
-# What apt would install for `tools/dev COMMAND` on a system with nothing installed.
+# What apt would install for `tools/dev COMMAND` on a system with nothing installed; for
+# build-dep, what the Debian package's build gets from debian/control's Build-Depends, as
+# apt-get build-dep resolves them (with build-essential): all a clean builder has, as Debian's.
 closure() {
-    # shellcheck disable=SC2046
-    apt-get install -s -o Dir::State::status="$work/empty-status" --no-install-recommends \
-        $("$dev" packages "$1") | awk '$1 == "Inst" { print $2 }'
+    if [ "$1" = build-dep ]; then
+        apt-get build-dep -s -o Dir::State::status="$work/empty-status" "$source"
+    else
+        # shellcheck disable=SC2046
+        apt-get install -s -o Dir::State::status="$work/empty-status" --no-install-recommends \
+            $("$dev" packages "$1")
+    fi | awk '$1 == "Inst" { print $2 }'
 }
 
 # The machine's own library folder (x86_64-linux-gnu on amd64).
@@ -42,6 +49,8 @@ needs() {
         wine wine; x11-apps xwd; fontconfig fc-list; wixl wixl; xvfb Xvfb; openbox openbox; wmctrl wmctrl; x11-utils xwininfo
         python3-olefile /usr/lib/python3/dist-packages/olefile/__init__.py; msitools msiinfo
         unzip unzip; diffoscope-minimal diffoscope" ;;
+    build-dep) echo "cmake cmake; ninja-build ninja; dpkg-dev dpkg-buildpackage; debhelper dh; g++-[0-9]* g++
+        qt6-base-dev-tools /usr/lib/qt6/libexec/moc; qt6-base-dev $libraries/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ;;
     test-debian13) echo "debootstrap debootstrap; util-linux unshare" ;;
     test-arm64) needs test-debian13; echo "qemu-user-static qemu-aarch64-static; binfmt-support update-binfmts" ;;
     test-core-arm64) echo "cmake cmake; ninja-build ninja; g++-[0-9]*-aarch64-linux-gnu aarch64-linux-gnu-g++
@@ -60,7 +69,7 @@ needs() {
 # What a command must not bring: the test frameworks and tools it has no use for.
 unused() {
     case "$1" in
-    run | package) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
+    run | package | build-dep) echo "libgtest-dev googletest orca weston lintian xvfb" ;;
     bench | screenshot) echo "orca weston lintian speech-dispatcher" ;;
     test-debian13 | test-arm64) echo "orca weston qt6-base-dev g++" ;;
     test-core-arm64) echo "orca weston qt6-base-dev libgtest-dev" ;;
@@ -69,7 +78,7 @@ unused() {
 }
 
 # apt resolves each command's list on its own core: it takes a while.
-commands="run package bench screenshot windows test test-debian13 test-arm64"
+commands="run package build-dep bench screenshot windows test test-debian13 test-arm64"
 # Cross-building for arm64 is for other machines: on arm64 Debian's aarch64-linux-gnu compiler
 # is the machine's own.
 [ "$(dpkg --print-architecture)" = arm64 ] || commands+=" test-core-arm64"
