@@ -6,10 +6,13 @@
 # in a folder of another name and depth reached through a symbolic link, on another kind of
 # filesystem (a tmpfs where the source is on disk, or the reverse), with files of other dates,
 # another time zone, locale and umask (077, which tools/dev would set back to Debian's), must be
-# the same to the byte. On a difference, diffoscope says where.
-# usage: reproducible-test.sh SOURCE-DIR
+# the same to the byte. On a difference, diffoscope says where. CHANGED, for the test of this
+# test, is a file of the project that the second build's copy gets a comment line more in: the
+# builds must then differ, and the test fail saying so.
+# usage: reproducible-test.sh SOURCE-DIR [CHANGED]
 set -euo pipefail
-source=${1:?usage: reproducible-test.sh SOURCE-DIR}
+source=${1:?usage: reproducible-test.sh SOURCE-DIR [CHANGED]}
+changed=${2:-}
 
 . "$source/tests/support/script-test.sh"
 end_at_failure reproducible-test
@@ -39,6 +42,7 @@ copy() {
 # already; the second, a copy's, with files dated otherwise, reached through a link.
 copy "$work/second/one/level/deeper"
 find "$work/second" -type f -exec touch -d "2001-02-03 04:05:06" {} +
+[ -z "$changed" ] || echo "# changed for the test of reproducible-test" >>"$work/second/one/level/deeper/$changed"
 ln -s "$work/second/one" "$work/link"
 second=$work/link/level/deeper
 
