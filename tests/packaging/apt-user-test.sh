@@ -4,8 +4,9 @@
 # One step of a Debian user's life with the project's apt repository, as root on the system it
 # runs on (a fresh minimal Debian: apt-repo-debian-test.sh runs it in one), each as the README
 # says:
-#   add URL KEY VERSION      the key into /etc/apt/keyrings/, the README's deb822 source (its
-#                            address URL), apt update, apt install quarnix7: VERSION installed
+#   add URL KEY VERSION      the README's lines that install the key (KEY, a quarnix7.gpg)
+#                            and its deb822 source (its address URL), apt update, apt install
+#                            quarnix7: VERSION installed
 #   upgrade VERSION          apt update, apt upgrade: VERSION installed
 #   refused WORDS            apt update, afresh (as a new user's, with none of the repository's
 #                            indexes yet), then apt install --reinstall quarnix7 fail, one of
@@ -28,10 +29,10 @@ installed() {
 case ${1:-} in
 add)
     url=$2 key=$3 version=$4
-    install -d -m 0755 /etc/apt/keyrings
-    install -m 0644 "$key" /etc/apt/keyrings/quarnix7.gpg
-    sed -n '/^Types: deb$/,/^Signed-By:/p' "$here/../../README.md" | sed "s|^URIs: .*|URIs: $url|" \
-        >/etc/apt/sources.list.d/quarnix7.sources
+    # The README's own lines, run where the key they name is.
+    [ "$(basename "$key")" = quarnix7.gpg ] || fail "the README's lines take the key as quarnix7.gpg, not $key"
+    steps=$(readme_apt_steps "$here/../../README.md" "" "$url")
+    (cd "$(dirname "$key")" && bash -eu) <<<"$steps" || fail "the README's lines failed: $steps"
     grep -qx 'Signed-By: /etc/apt/keyrings/quarnix7.gpg' /etc/apt/sources.list.d/quarnix7.sources ||
         fail "the README's source names no Signed-By key in /etc/apt/keyrings/"
     apt-get update -q >"$work/log" 2>&1 || fail "apt update failed: $(cat "$work/log")"

@@ -81,6 +81,15 @@ zip_members() {
 for m in zipfile.ZipFile(sys.argv[1]).infolist(): print(m.filename, m.date_time, oct(m.external_attr >> 16), m.CRC)' "$1"
 }
 
+# readme_apt_steps README ROOT URL: the README's steps for a Debian user that add the project's
+# apt repository, as commands, to be run in the folder that holds the key (quarnix7.gpg): its
+# lines from installing the key to writing the deb822 source, without sudo, each absolute path
+# under ROOT (empty for the system's own), the source's address URL. A test that follows these,
+# rather than steps of its own, meets a README whose key goes where its Signed-By does not look.
+readme_apt_steps() {
+    awk '/^sudo install -d /, /^SOURCES$/' "$1" | sed -e 's/^sudo //' -e "s| /| $2/|g" -e "s|^URIs: .*|URIs: $3|"
+}
+
 # other_filesystem PATH: a writable folder on a filesystem of another kind than PATH's (a tmpfs
 # where PATH is on disk, or the reverse) with 1 GiB free, or nothing where there is none.
 other_filesystem() {

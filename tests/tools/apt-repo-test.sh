@@ -2,13 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Quarnix 7 developers
 # SPDX-License-Identifier: MIT
 # The release's apt repository (tools/release/make-apt-repo, signed by sign-apt-repo) as apt
-# meets it over HTTP, served on 127.0.0.1: with the key in a keyring and a deb822 source naming
-# it in Signed-By, as the README says, apt updates from it and would install quarnix7; once the
+# meets it over HTTP, served on 127.0.0.1: with the key and the deb822 source naming it in
+# Signed-By installed by the README's own lines, apt updates from it and would install
+# quarnix7; once the
 # next version's repository is published over it, apt would upgrade to that; and apt refuses
 # the repository when its Release, its Packages or a package was changed after signing, or it
 # is signed by another key. apt runs as an ordinary user on a state, cache and configuration of
-# the test's own (its install simulated against a dpkg status of the test's own): nothing of the
-# machine's is changed. The packages are small ones of the test's own, for amd64 and arm64.
+# the test's own (its install simulated against a dpkg status of the test's own), the README's
+# paths under a folder of the test's own: nothing of the machine's is changed. The packages are small ones of the test's own, for amd64 and arm64.
 # usage: apt-repo-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: apt-repo-test.sh SOURCE-DIR}
@@ -25,8 +26,9 @@ key() { gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <test@quarnix.in
     gpg --batch --with-colons --list-keys "$1" | awk -F: '$1 == "fpr" { print $10; exit }'; }
 release_key=$(key "Quarnix 7 test")
 other_key=$(key "Someone else")
-mkdir -p "$work/etc/keyrings"
-gpg --batch --export "$release_key" >"$work/etc/keyrings/quarnix7.gpg"
+# The key as the release gives it, in the folder the README's lines are run in.
+mkdir -p "$work/key"
+gpg --batch --export "$release_key" >"$work/key/quarnix7.gpg"
 
 # package VERSION ARCH: a small quarnix7 package.
 package() {
@@ -70,24 +72,28 @@ until port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$w
     sleep 0.1
 done
 
-# The source as the README gives it, with the test's server for the address.
-mkdir -p "$work/etc/sources.list.d" "$work/etc/preferences.d" "$work/etc/apt.conf.d" "$work/state/lists/partial" \
-    "$work/cache/archives/partial"
-sed -n '/^Types: deb$/,/^Signed-By:/p' "$source/README.md" |
-    sed -e "s|^URIs: .*|URIs: http://127.0.0.1:$port/|" -e "s|/etc/apt/keyrings/|$work/etc/keyrings/|" \
-        >"$work/etc/sources.list.d/quarnix7.sources"
-grep -q '^Signed-By: ' "$work/etc/sources.list.d/quarnix7.sources" ||
-    { echo "apt-repo-test: the README gives no deb822 source with Signed-By" >&2; exit 1; }
+# The key and the source installed by the README's own lines, with the test's server for the
+# address, under the test's folder for the system's.
+etc=$work/system/etc/apt
+# The folders a Debian system has for keys (apt gives /etc/apt/keyrings).
+mkdir -p "$etc/sources.list.d" "$etc/preferences.d" "$etc/apt.conf.d" "$etc/keyrings" "$work/system/usr/share/keyrings" \
+    "$work/state/lists/partial" "$work/cache/archives/partial"
+steps=$(readme_apt_steps "$source/README.md" "$work/system" "http://127.0.0.1:$port/")
+(cd "$work/key" && bash -eu) <<<"$steps" >&2 ||
+    { echo "apt-repo-test: the README's lines failed: $steps" >&2; exit 1; }
+sources=$etc/sources.list.d/quarnix7.sources
+grep -q '^Signed-By: ' "$sources" 2>/dev/null ||
+    { echo "apt-repo-test: the README's lines write no deb822 source with Signed-By: $steps" >&2; exit 1; }
 : >"$work/status"
 apt_() { apt_tool apt-get "$@"; }
 apt_tool() {
     local tool=$1
     shift
-    "$tool" -q -o Dir::Etc="$work/etc" -o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::Trusted=/dev/null \
-        -o Dir::Etc::TrustedParts="$work/etc/empty" -o Dir::State="$work/state" -o Dir::State::status="$work/status" \
+    "$tool" -q -o Dir::Etc="$etc" -o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::Trusted=/dev/null \
+        -o Dir::Etc::TrustedParts="$work/empty" -o Dir::State="$work/state" -o Dir::State::status="$work/status" \
         -o Dir::Cache="$work/cache" -o APT::Architecture=amd64 -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)" "$@"
 }
-mkdir -p "$work/etc/empty" "$work/downloads"
+mkdir -p "$work/empty" "$work/downloads"
 # apt download writes into the current folder.
 cd "$work/downloads"
 update() { apt_ update >"$work/update.log" 2>&1; }
