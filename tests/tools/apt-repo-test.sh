@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The release's apt repository (tools/release/make-apt-repo, signed by sign-apt-repo) as apt
 # meets it over HTTP, served on 127.0.0.1: the repository holds its packages and indexes and
-# nothing else, made again elsewhere (another umask and zone) it is the same, its
+# nothing else, made again elsewhere (another umask, zone and locale) it is the same, its
 # Release names the suite, component and architectures the README's source asks for, and both
 # its signatures verify with the key; with the key and the deb822 source installed by the
 # README's own lines, apt updates from it and would install quarnix7, as amd64 and as arm64,
@@ -71,10 +71,17 @@ same_files() {
 }
 publish 1.0.0 1797940800
 same_files 1.0.0
-# Made again from the same packages, in another folder under another umask and zone, the
-# repository is the same to the byte and the date, but for the signatures (which hold the time
-# they were made).
-(umask 077 && TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=1797940800 "$source/tools/release/make-apt-repo" \
+# The second making's locale, compiled here, where the machine may have no locale but C (which
+# glibc would take instead, silently): one that orders names otherwise, as a maker's may.
+mkdir "$work/locales"
+localedef -c -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || true
+in_locale() { LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$@"; }
+[ "$(printf 'quarnix7_1\nquarnix7-dbgsym_1\n' | in_locale sort | head -n1)" = quarnix7_1 ] ||
+    fail "de_DE.UTF-8 (made with localedef) orders names as C does"
+# Made again from the same packages, in another folder under another umask, zone and locale,
+# the repository is the same to the byte and the date, but for the signatures (which hold the
+# time they were made).
+(umask 077 && TZ=Pacific/Kiritimati SOURCE_DATE_EPOCH=1797940800 in_locale "$source/tools/release/make-apt-repo" \
     "$work/again/the/repository" "$work"/quarnix7{,-dbgsym}_1.0.0_*.deb 2>/dev/null)
 # A folder's size is the file system's (tmpfs counts its entries), not the repository's.
 listing() {
