@@ -13,8 +13,9 @@ say_failures make-release-test
 end_at_failure make-release-test
 
 work=$(mktemp -d)
+export GNUPGHOME=$work/gnupg
 # What a failed test leaves running, ended with it.
-trap 'kill $(cat "$work"/arm64 "$work"/arm64-child 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(cat "$work"/arm64 "$work"/arm64-child 2>/dev/null) 2>/dev/null || true; gpgconf --kill all 2>/dev/null || true; rm -rf "$work"' EXIT
 project=$work/project
 mkdir -p "$project/tools/release" "$work/bin"
 cp "$source/tools/release/make-release" "$project/tools/release/"
@@ -53,4 +54,59 @@ for what in arm64 arm64-child; do
     until gone "$pid" || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     gone "$pid" || fail "the arm64 build's process $pid ($what) runs on after the release failed"
 done
-echo "make-release-test: a failed build ends the release at once, saying so, with the arm64 build and its child"
+
+# The release's check of what it holds (tools/release/check-release), on release folders of
+# stand-in packages, made, summed and signed as make-release makes them, but for what each case
+# leaves out as a fault in the builds or the release would: the check fails, saying what.
+mkdir -m 700 "$GNUPGHOME"
+key() { gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <test@quarnix.invalid>" ed25519 sign never 2>/dev/null
+    gpg --batch --with-colons --list-keys "$1" | awk -F: '$1 == "fpr" { print $10; exit }'; }
+release_key=$(key "Quarnix 7 test")
+other_key=$(key "Someone else")
+mkdir "$work/debs"
+for arch in amd64 arm64; do
+    for name in quarnix7 quarnix7-dbgsym; do
+        mkdir -p "$work/tree/$name-$arch/DEBIAN"
+        printf 'Package: %s\nVersion: 1.0.0\nArchitecture: %s\nMaintainer: Test <test@quarnix.invalid>\nDescription: test\n' \
+            "$name" "$arch" >"$work/tree/$name-$arch/DEBIAN/control"
+        dpkg-deb --root-owner-group -b "$work/tree/$name-$arch" "$work/debs/${name}_1.0.0_$arch.deb" >/dev/null
+    done
+done
+# release CASE: the release folder of that case.
+release() {
+    local folder=$work/releases/$1 debs signer=$release_key
+    mkdir -p "$folder"
+    cp "$work"/debs/*.deb "$folder/"
+    case $1 in
+    no-arm64-package) rm "$folder/quarnix7_1.0.0_arm64.deb" ;;
+    no-arm64-debug-symbols) rm "$folder/quarnix7-dbgsym_1.0.0_arm64.deb" ;;
+    signed-by-another-key) signer=$other_key ;;
+    esac
+    debs=("$folder"/*.deb)
+    [ "$1" != repository-without-debug-symbols ] || debs=("$folder"/quarnix7_*.deb)
+    SOURCE_DATE_EPOCH=1797940800 "$source/tools/release/make-apt-repo" "$folder/apt" "${debs[@]}" 2>/dev/null
+    "$source/tools/release/write-sums" "$folder"
+    QUARNIX_SIGNING_KEY=$release_key "$source/tools/release/sign-sums" "$folder/SHA256SUMS" 2>/dev/null
+    [ "$1" = unsigned-repository ] || QUARNIX_SIGNING_KEY=$signer "$source/tools/release/sign-apt-repo" "$folder/apt" 2>/dev/null
+    echo "$folder"
+}
+# CASE|the words the check says (an extended regular expression; none: it passes)
+while IFS='|' read -r case words; do
+    folder=$(release "$case")
+    status=0
+    "$source/tools/release/check-release" --signed "$folder" quarnix7 1.0.0 >"$work/check.log" 2>&1 || status=$?
+    if [ -z "$words" ]; then
+        [ "$status" -eq 0 ] || fail "the check fails a whole release: $(cat "$work/check.log")"
+    else
+        [ "$status" -ne 0 ] || fail "the check passes a release with $case: $(cat "$work/check.log")"
+        grep -qE "$words" "$work/check.log" || fail "the check fails a release with $case without saying /$words/: $(cat "$work/check.log")"
+    fi
+done <<'CASES'
+whole|
+no-arm64-package|has no quarnix7_1.0.0_arm64.deb$
+no-arm64-debug-symbols|has no quarnix7-dbgsym_1.0.0_arm64.deb$
+repository-without-debug-symbols|has no quarnix7-dbgsym_1.0.0_amd64.deb in its apt repository
+unsigned-repository|has no apt/dists/stable/InRelease: its apt repository is not signed
+signed-by-another-key|InRelease that gpgv does not verify with quarnix7.gpg
+CASES
+echo "make-release-test: a failed build ends the release at once, saying so, with the arm64 build and its child; the release's check fails a release that lacks a package, its debug symbols or the apt repository's signature, saying which"
