@@ -3,8 +3,12 @@
 # SPDX-License-Identifier: MIT
 # The release builds the arm64 package beside the rest, for most of an hour under emulation:
 # when the rest fails, the release must end at once with its reason, and take the arm64 build,
-# with whatever it started, with it. Runs tools/release/make-release in a small checkout whose
-# tools/dev and cmake stand in for the builds.
+# with whatever it started, with it. And a release must hold what it promises a Debian user,
+# both architectures' packages and debug symbols, in its apt repository too, signed: its check
+# (tools/release/check-release) fails one that lacks any, saying which, and the release runs it.
+# Runs tools/release/make-release in small checkouts whose tools/dev, cmake and slow tests stand
+# in for the builds and the runs, with small packages of the test's own, the release's own
+# scripts making, comparing and signing the rest.
 # usage: make-release-test.sh SOURCE-DIR
 set -euo pipefail
 source=${1:?usage: make-release-test.sh SOURCE-DIR}
@@ -109,4 +113,73 @@ repository-without-debug-symbols|has no quarnix7-dbgsym_1.0.0_amd64.deb in its a
 unsigned-repository|has no apt/dists/stable/InRelease: its apt repository is not signed
 signed-by-another-key|InRelease that gpgv does not verify with quarnix7.gpg
 CASES
+
+# The check where the release runs it, after its first build: a checkout whose builds stand in
+# with the stand-in packages above, the release's own scripts making the rest. With every
+# package handed on, the release passes the check and goes on to its second build (it ends
+# later, where the stand-ins make nothing to compare the Corresponding Source's rebuild with);
+# one that drops a package on its way into the folder or its repository ends there.
+whole=$work/whole
+mkdir -p "$whole/tools/release" "$whole/tests/windows" "$work/qt/source-package" "$work/qt/patches"
+cp "$source"/tools/release/{make-release,make-apt-repo,apt-ftparchive.conf,write-sums,check-release} "$whole/tools/release/"
+touch "$work/qt/source-package/qt6-base.dsc" "$work/qt/BUILT-FROM.txt"
+cp "$source"/tools/release/{sign-sums,sign-apt-repo} "$source/README.md" "$whole/tools/release/"
+mv "$whole/tools/release/README.md" "$whole/"
+mkdir -p "$whole/debian" "$whole/tools/harness" "$whole/tests/packaging"
+printf 'quarnix7 (1.0.0) unstable; urgency=medium\n\n  * Stand-in.\n\n -- Test <test@quarnix.invalid>  Tue, 22 Dec 2026 12:00:00 +0000\n' \
+    >"$whole/debian/changelog"
+# REBUILD.txt's commands make the Windows files the first build made.
+cat >"$whole/tools/release/write-rebuild-text" <<REBUILD
+#!/bin/sh
+[ "\$1" = --commands ] || { echo "stand-in REBUILD.txt"; exit 0; }
+echo "mkdir -p rebuilt/build/packages && cp $whole/build/packages/*.zip $whole/build/packages/*.msi rebuilt/build/packages/"
+REBUILD
+printf '#!/bin/sh\n' >"$whole/tests/windows/corresponding-source-test.sh"
+printf '#!/bin/sh\nexec "$@"\n' >"$whole/tools/harness/with-x"
+printf '#!/bin/sh\necho "msi-test: stand-in"\n' >"$whole/tests/windows/msi-test.sh"
+printf '#!/bin/sh\necho "apt-repo-debian-test: Debian $2: stand-in"\n' >"$whole/tests/packaging/apt-repo-debian-test.sh"
+cat >"$whole/tools/dev" <<DEV
+#!/usr/bin/env bash
+set -e
+case \$1 in
+package-arm64)
+    mkdir -p build/arm64
+    cp "$work"/debs/*_arm64.deb build/arm64/
+    printf '%s\\n' "\$PWD/build/arm64/quarnix7_1.0.0_arm64.deb" "\$PWD/build/arm64/quarnix7-dbgsym_1.0.0_arm64.deb" |
+        head -n "\${QUARNIX_TEST_ARM64_FILES:-2}" ;;
+package)
+    mkdir -p build/package build/packages
+    printf 'QUARNIX_PACKAGES=build/packages\nQUARNIX_DEB=quarnix7_1.0.0_amd64.deb\nQUARNIX_DBGSYM=quarnix7-dbgsym_1.0.0_amd64.deb\n' \
+        >build/package/build-facts.env
+    cp "$work"/debs/*_amd64.deb build/packages/ ;;
+windows)
+    mkdir -p build/windows build/packages
+    printf 'QUARNIX_SOURCE_DATE_EPOCH=1797940800\nQUARNIX_PACKAGE=quarnix7\nQUARNIX_VERSION=1.0.0\nQUARNIX_WINDOWS_QT=$work/qt\nQUARNIX_WINDOWS_ZIP=quarnix7-1.0.0-win64.zip\nQUARNIX_WINDOWS_MSI=quarnix7-1.0.0-win64.msi\n' \
+        >build/windows/build-facts.env
+    echo zip >build/packages/quarnix7-1.0.0-win64.zip
+    echo msi >build/packages/quarnix7-1.0.0-win64.msi ;;
+test-arm64) echo "100% tests passed, 0 tests failed out of 1" ;;
+esac
+DEV
+chmod +x "$whole/tools/dev" "$whole/tools/release/write-rebuild-text" "$whole/tests/windows/corresponding-source-test.sh" \
+    "$whole/tools/harness/with-x" "$whole/tests/windows/msi-test.sh" "$whole/tests/packaging/apt-repo-debian-test.sh"
+printf '#!/bin/sh\nmkdir -p build/run\nprintf "QUARNIX_VERSION=1.0.0\\nQUARNIX_PACKAGE=quarnix7\\n" >build/run/build-facts.env\n' >"$work/bin/cmake"
+printf 'build/\n' >"$whole/.gitignore"
+git -C "$whole" init -q
+git -C "$whole" add .
+git -C "$whole" -c user.name=test -c user.email=test@example.invalid commit -qm fixture
+release_run() {
+    status=0
+    (cd "$whole" && PATH=$work/bin:$PATH QUARNIX_SIGNING_KEY=$release_key QUARNIX_TEST_ARM64_FILES=${QUARNIX_TEST_ARM64_FILES:-2} QUARNIX_CACHE=$work/cache \
+        timeout "$(allowance 60)" tools/release/make-release) >"$work/out" 2>&1 || status=$?
+}
+release_run
+[ "$status" -eq 0 ] && grep -q "check-release: .* signed$" "$work/out" ||
+    fail "the release with every package, signed, ended with status $status: $(cat "$work/out")"
+# An arm64 build that hands on its package alone, as tools/dev package-arm64 did once it named
+# no debug symbols' package.
+QUARNIX_TEST_ARM64_FILES=1 release_run
+[ "$status" -ne 0 ] && grep -q "has no quarnix7-dbgsym_1.0.0_arm64.deb$" "$work/out" &&
+    grep -q "lacks what it promises" "$work/out" ||
+    fail "the release whose arm64 build handed on no debug symbols ended with status $status, not naming them: $(cat "$work/out")"
 echo "make-release-test: a failed build ends the release at once, saying so, with the arm64 build and its child; the release's check fails a release that lacks a package, its debug symbols or the apt repository's signature, saying which"
