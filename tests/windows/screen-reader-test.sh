@@ -25,6 +25,7 @@ ask=$(realpath "${3:?}")
 : "${QUARNIX_ANNOUNCED_PRIMES:?}" "${QUARNIX_ANNOUNCED_SUMS:?}" "${QUARNIX_PRIME_LINE_COUNT:?}" "${QUARNIX_ANSWER_LINE_COUNT:?}"
 work=$(mktemp -d)
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+. "$here/places.sh"
 count_failures screen-reader-test
 trap end_all EXIT
 
@@ -111,24 +112,6 @@ the_tree_holds() {
     count=$(tail -n +"$((mark + 1))" "$log" | grep -cE -- "^tree [0-9]+ $2")
     [ "$count" -eq "$1" ] || fail "the tree holds $count $3, not $1: $(tail -n +"$((mark + 1))" "$log" | grep -E -- "^tree [0-9]+ $2" | sed -n '1p;$p' | tr '\n' '|')"
 }
-# the_places_are PATTERN SIZE LIST: in the tree just asked for, the lines matching PATTERN
-# are SIZE, and each gives as its PositionInSet its place among them from 1, and SIZE as its
-# SizeOfSet; some in view and some not. Says the first wrong line in view and out of view.
-the_places_are() {
-    local pattern=$1 size=$2 list=$3 place=0 position set offscreen name seen="" wrong=""
-    while read -r position set offscreen name; do
-        place=$((place + 1))
-        local where=$([ "$offscreen" = 1 ] && echo "out of view" || echo "in view")
-        [[ $seen == *"$where"* ]] || seen+="$where;"
-        [ "$position $set" = "$place $size" ] || [[ $wrong == *"$where"* ]] || {
-            wrong+="$where;"
-            fail "line $place of $list ('$name', $where) gives PositionInSet $position and SizeOfSet $set, not $place and $size"
-        }
-    done < <(tail -n +"$((mark + 1))" "$log" | sed -n 's/^place //p' | grep -E -- "^[^ ]+ [^ ]+ [01] $pattern")
-    [ "$place" -eq "$size" ] || fail "the tree gives the place of $place lines of $list, not $size"
-    [[ $seen == *"in view"* && $seen == *"out of view"* ]] ||
-        fail "the lines of $list whose place was asked were not some in view and some out of view: only ${seen:-none}"
-}
 xdotool windowactivate --sync "$window"
 focused || fail "the window never had the keyboard focus"
 step Tab '^event 20005 50000 Find primes$' "focus event naming the button Find primes"
@@ -137,6 +120,10 @@ announced_once "$QUARNIX_ANNOUNCED_PRIMES"
 # A screen reader explores the list by navigating its elements; lines out of view are there.
 the_tree_holds "$QUARNIX_PRIME_LINE_COUNT" '50007 [01] +[0-9]+ - [0-9]+$' "lines of 3-digit primes"
 the_places_are '+[0-9]+ - [0-9]+$' "$QUARNIX_PRIME_LINE_COUNT" "3-digit primes"
+# Just filled, the list shows its top: UI Automation's IsOffscreen, which the words above
+# take, must say so.
+[ "$first_where,$last_where" = "in view,out of view" ] ||
+    fail "just filled, the first line of 3-digit primes is $first_where and the last $last_where, not in view and out of view"
 xdotool windowactivate --sync "$window"
 step Tab '^event 20005 50007   1 - 127$' "focus event naming the first line of 3-digit primes"
 step Down '^event 20005 50007   2 - 137$' "focus event naming the next line"
