@@ -14,9 +14,9 @@ end_at_failure corresponding-source-test
 members=$(tar -tf "$tar" | sed 's|^\./||')
 grep -qx REBUILD.txt <<<"$members" || fail "$tar has no REBUILD.txt"
 rebuild=$(tar -xOf "$tar" ./REBUILD.txt 2>/dev/null || tar -xOf "$tar" REBUILD.txt)
-# The files it names (tarballs, texts, Qt's source folder), by path or by a bare name; not what
-# is in the project's tree once unpacked (tools/, build/).
-named=$(grep -oE '(qt6-base/)?[A-Za-z0-9_+-][A-Za-z0-9._+-]*\.(tar\.xz|txt|dsc)|qt6-base/' <<<"$rebuild" | sort -u)
+# The files it names (tarballs, texts, Qt's source folder and the folders in it), by path or by
+# a bare name; not what is in the project's tree once unpacked (tools/, build/).
+named=$(grep -oE '(qt6-base/)?[A-Za-z0-9_+-][A-Za-z0-9._+-]*\.(tar\.xz|txt|dsc)|qt6-base/([A-Za-z0-9_+-]+/)?' <<<"$rebuild" | sort -u)
 [ -n "$named" ] || fail "REBUILD.txt names no file"
 missing=()
 for name in $named; do
@@ -24,9 +24,13 @@ for name in $named; do
         missing+=("$name")
 done
 grep -qE '^qt6-base/qt6-base_[^/]*\.dsc$' <<<"$members" || missing+=("qt6-base's .dsc")
-# The changes to Qt that its BUILT-FROM.txt names, and the series that orders them.
+# The changes to Qt that its BUILT-FROM.txt names, and the series that orders them: those the
+# project's own series lists, so that a reading of BUILT-FROM.txt that finds none fails.
 built_from=$(tar -xOf "$tar" ./qt6-base/BUILT-FROM.txt 2>/dev/null || tar -xOf "$tar" qt6-base/BUILT-FROM.txt 2>/dev/null || true)
 changes=$(sed -n 's/^  \([^ ]*\.patch\) (.*/\1/p' <<<"$built_from")
+series=$(grep -v -e '^#' -e '^$' "$(dirname "${BASH_SOURCE[0]}")/../../data/windows/qt-patches/series" || true)
+[ "$changes" = "$series" ] ||
+    fail "qt6-base/BUILT-FROM.txt names the changes '${changes//$'\n'/ }', not the project's series' '${series//$'\n'/ }'"
 for change in $changes series; do
     [ "$change" = series ] && [ -z "$changes" ] && continue
     grep -qxF "qt6-base/patches/$change" <<<"$members" || missing+=("qt6-base/patches/$change")
