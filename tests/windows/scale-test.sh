@@ -25,6 +25,9 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && unzip -q "$zip")
 program=$(find "$work/unpacked" -name quarnix7.exe)
 
+# The scales at which scale-check judged the window as the layout's: the verdict and the words
+# at the end are theirs, so that a scale not tried, or a judgement whose status was lost, fails.
+judged=()
 for dpi in 96 120 144 192; do
     export WINEPREFIX=$work/dpi$dpi-prefix
     wineboot -i >/dev/null 2>&1
@@ -60,8 +63,11 @@ for dpi in 96 120 144 192; do
         ! /usr/bin/python3 "$here/scale-check.py" --icons "$icons" "$dpi" && [ $SECONDS -lt $deadline ]; do
         sleep 0.2
     done
-    /usr/bin/python3 "$here/scale-check.py" "$log" "$work/window-$dpi.xwd" "$dpi" "$bmp" "$icons" "$icon" ||
+    if /usr/bin/python3 "$here/scale-check.py" "$log" "$work/window-$dpi.xwd" "$dpi" "$bmp" "$icons" "$icon"; then
+        judged+=("$dpi")
+    else
         fail "$dpi dpi: the window or its icons are not the layout's at $((dpi * 100 / 96)) % (above)"
+    fi
 
     wmctrl -i -c "$window"
     timeout "$(allowance 60)" tail --pid="$pid" -f /dev/null ||
@@ -69,5 +75,9 @@ for dpi in 96 120 144 192; do
     pid=
     wineserver -k 2>/dev/null || true
 done
+percents=
+for dpi in "${judged[@]}"; do percents+="${percents:+, }$((dpi * 100 / 96)) %"; done
+[ "$(printf '%s\n' "${judged[@]}" | sort -u | grep -c .)" -eq 4 ] ||
+    fail "the window was judged as the layout's at ${percents:-no scale}, not at four scales"
 [ "$failures" -eq 0 ] || exit 1
-echo "scale-test: at 100, 125, 150 and 200 % every control stands where the layout puts it, scaled, the statement whole, the picture and the icons scaled"
+echo "scale-test: at $percents every control stands where the layout puts it, scaled, the statement whole, the picture and the icons scaled"
