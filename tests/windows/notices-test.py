@@ -126,6 +126,23 @@ class NoticesTest(unittest.TestCase):
         self.assertIn("qt6-base", built_from)
         self.assertIn(os.path.basename(ZIP)[:-len(".zip")] + "-source.tar", built_from)
 
+    def test_the_zip_says_qt_was_modified_and_how(self):
+        # The LGPL asks a modified library to carry a notice that it was modified: the changes
+        # the cached Qt was built with (its patches/series), each named, and the source the
+        # notice points to said to hold them.
+        with open(os.path.join(QT, "patches", "series")) as series:
+            changes = [line.strip() for line in series if line.strip() and not line.startswith("#")]
+        self.assertTrue(changes, "the cached Qt was built with no change of the project's")
+        built_from = self.files["licenses/Qt/BUILT-FROM.txt"].decode()
+        self.assertTrue("modified by the Quarnix 7\ndevelopers" in built_from,
+                        "licenses/Qt/BUILT-FROM.txt does not say the Quarnix 7 developers modified Qt")
+        for change in changes:
+            self.assertTrue(f"\n  {change} (" in built_from,
+                            f"licenses/Qt/BUILT-FROM.txt does not name the change {change}")
+        self.assertTrue("Qt's as Debian gives it with the changes above" in built_from.replace("\n", " "),
+                        "licenses/Qt/BUILT-FROM.txt does not say the source it points to holds "
+                        "Qt with the changes")
+
     def test_every_common_licence_a_copyright_file_cites_is_there(self):
         cited = set()
         for name in ("GCC-runtime-copyright.txt", "MinGW-w64-copyright.txt",
