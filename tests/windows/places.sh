@@ -11,7 +11,7 @@
 # Leaves in first_where and last_where whether its first and last lines were in view.
 the_places_are() {
     local pattern=$1 size=$2 list=$3 place=0 position set offscreen name seen="" wrong="" where
-    first_where= last_where=
+    first_where="" last_where=""
     while read -r position set offscreen name; do
         place=$((place + 1))
         where=$([ "$offscreen" = 1 ] && echo "out of view" || echo "in view")
