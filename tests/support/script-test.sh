@@ -68,10 +68,15 @@ end_on_failures() {
 
 # library_search_paths ELF...: the library search paths (RPATH, RUNPATH) the files' dynamic
 # sections name, none where they name none; fails, with readelf's words, where readelf cannot
-# read one: a search for them in nothing would find none, and so pass.
+# read one: a search for them in nothing would find none, and so pass. readelf exits 0 on a
+# truncated file, saying only "Error: ... extends past end of file": its words fail it too.
 library_search_paths() {
     local dynamic
-    dynamic=$(readelf -d "$@") || { echo "readelf -d $* failed (status $?)" >&2; return 1; }
+    dynamic=$(readelf -d "$@" 2>&1) || { echo "readelf -d $* failed (status $?): $dynamic" >&2; return 1; }
+    if grep -E '^readelf: (Error|Warning):' >&2 <<<"$dynamic"; then
+        echo "readelf -d $* could not read them whole" >&2
+        return 1
+    fi
     grep -E 'R(UN)?PATH' <<<"$dynamic" || true
 }
 
