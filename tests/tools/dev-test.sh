@@ -7,7 +7,8 @@
 # Build-Depends, all a clean builder of the package has. Also the deb-src entries it would
 # derive from apt's own configuration, disabled entries left out. And that an apt that has to
 # install waits for another apt's lock, and says so while it waits, with apt's stand-in and with
-# apt itself against a lock really held.
+# apt itself against a lock really held. And that tools/dev test ends as ctest did, and, in CI,
+# fails where ctest says a test did not run.
 # usage: dev-test.sh SOURCE-DIR
 set -uo pipefail
 source=${1:?usage: dev-test.sh SOURCE-DIR}
@@ -163,7 +164,14 @@ cat >"$work/bin/apt-get" <<'APT'
 #!/bin/sh
 echo "$*" >>"$APT_CALLS"
 case " $* " in
-*" -s "*) printf 'Inst wanted (1 Debian:12/stable [all])\nInst older [0.9] (1 Debian:12/stable [all])\n'; exit 0 ;;
+*" -s "*)
+    case ${APT_PLAN:-one-each} in
+    one-each) printf 'Inst wanted (1 Debian:12/stable [all])\nInst older [0.9] (1 Debian:12/stable [all])\n' ;;
+    two-new) printf 'Inst wanted (1 Debian:12/stable [all])\nInst needed (1 Debian:12/stable [all])\n' ;;
+    nothing) ;;
+    fails) echo "E: Unable to locate package wanted" >&2; exit 100 ;;
+    esac
+    exit 0 ;;
 *" update "*) does=$APT_UPDATE ;;
 *) does=$APT_INSTALL ;;
 esac
@@ -240,6 +248,18 @@ CASES
     fail "apt-get update meeting a lock taken after tools/dev looked: not tried again: $calls"
 grep -q "^tools/dev: installing .*: 1 new package and 1 upgrade with what they need (waiting up to 10 minutes" <<<"$said" ||
     fail "tools/dev does not count the new package and the upgrade apt plans, as apt does: $said"
+# What apt plans, counted as apt counts it: two new and no upgrade, nothing (all there
+# already but unconfigured), or no plan where apt-get -s fails.
+while read -r plan counted; do
+    start_dev "$work/bin" APT_UPDATE=ok APT_INSTALL=fails APT_PLAN="$plan"
+    finish_dev "apt planning $plan"
+    grep -q "^tools/dev: installing .*: $counted with what they need" <<<"$said" ||
+        fail "apt planning $plan: tools/dev does not say '$counted': $said"
+done <<'PLANS'
+two-new 2 new packages
+nothing 0 new packages
+fails 0 new packages
+PLANS
 
 # apt-get install meeting a lock other apts keep, saying so each second: its first word of it
 # said once, as it comes, and not again; no command given to run as root, which would meet the
@@ -308,5 +328,44 @@ grep -qF "tools/dev: another apt still holds $apt/dpkg/lock-frontend (process $h
     fail "a lock kept through the wait: not said so, or a command to run as root given: $said"
 [ -z "$(installs)" ] || fail "a lock kept through the wait: apt-get install run after it: $calls"
 let_go
+
+# tools/dev test, with stand-ins for cmake and ctest in a project of its own: its status is
+# ctest's, and in CI a test that ctest says did not run fails it, from this run's results
+# file alone; where ctest writes none, the last run's is not read in its place.
+project=$work/project
+mkdir -p "$project/tools" "$project/build/dev" "$work/test-bin"
+cp -r "$dev" "$source/tools/packages" "$project/tools/"
+: >"$project/build/dev/CMakeCache.txt"
+printf '#!/bin/sh
+echo installed
+' >"$work/test-bin/dpkg-query"
+printf '#!/bin/sh
+exit 0
+' >"$work/test-bin/cmake"
+cat >"$work/test-bin/ctest" <<'CTEST'
+#!/bin/sh
+ran='<testcase name="a.ran" status="run"/>'
+skipped='<testcase name="a.skipped" status="notrun"><skipped message="SKIP_RETURN_CODE=77"/></testcase>'
+case $CTEST_WRITES in
+ran) echo "<testsuite>$ran</testsuite>" >build/dev/test-results.xml ;;
+skipped) echo "<testsuite>$ran$skipped</testsuite>" >build/dev/test-results.xml ;;
+esac
+exit "$CTEST_STATUS"
+CTEST
+chmod +x "$work/test-bin/"*
+while read -r ci writes ctest_status expected case; do
+    echo '<testsuite><testcase name="a.last" status="run"/></testsuite>' >"$project/build/dev/test-results.xml"
+    said=$(env CI="$ci" CTEST_WRITES="$writes" CTEST_STATUS="$ctest_status" PATH="$work/test-bin:$PATH" \
+        TMPDIR="$work" "$project/tools/dev" test 2>&1)
+    status=$?
+    [ "$((status != 0))" -eq "$expected" ] ||
+        fail "tools/dev test, $case: status $status: $said"
+done <<'RUNS'
+true ran 0 0 in CI, every test run
+true skipped 0 1 in CI, a test skipped
+false skipped 0 0 CI=false, a test skipped
+true ran 8 1 a test failing
+true none 0 1 ctest writing no results file
+RUNS
 
 [ "$failures" -eq 0 ]
