@@ -156,7 +156,8 @@ class TestEnvironmentTest(unittest.TestCase):
     def test_a_test_that_cannot_run_is_skipped_saying_why_but_fails_in_ci(self):
         """A test that cannot run here (tests/support's cannot_run, in the shell and in Python):
         skipped, saying why, for a developer, and so by ctest's skip pattern and code; failed
-        in CI, saying why, in words no skip pattern takes; tools/dev's summary names each test
+        in CI, saying why, in words no skip pattern takes; ending the test there, whatever
+        follows it; tools/dev's summary names each test
         that did not run with why, and in CI fails the run."""
         support = os.path.join(SOURCE, "tests", "support")
         with tempfile.TemporaryDirectory() as folder:
@@ -166,11 +167,12 @@ class TestEnvironmentTest(unittest.TestCase):
                              "class CannotRun(desktop_test.DesktopTestCase):\n"
                              "    def test_it(self):\n"
                              "        self.cannot_run('needs a thing')\n"
+                             "        print('went on past cannot_run')\n"
                              "desktop_test.main()\n")
             for ci, skipped in (("", True), ("false", True), ("true", False), ("1", False)):
                 environment = {**os.environ, "CI": ci, "PYTHONPATH": support}
                 shell = subprocess.run(
-                    ["bash", "-c", '. "$1" && cannot_run cannot-run-test "needs a thing"', "-",
+                    ["bash", "-c", '. "$1" && cannot_run cannot-run-test "needs a thing"; echo went on past cannot_run', "-",
                      os.path.join(support, "script-test.sh")],
                     env=environment, capture_output=True, text=True)
                 python = subprocess.run([sys.executable, case], env=environment,
@@ -183,6 +185,7 @@ class TestEnvironmentTest(unittest.TestCase):
                         self.assertIn("cannot run here: needs a thing" if skipped else
                                       "cannot run here, which fails it in CI: needs a thing",
                                       words, language)
+                        self.assertNotIn("went on past cannot_run", words, language)
             # What ctest skips on: a test's own words that it cannot run here, never those it
             # says in CI, nor a Python run's that only counts its skips.
             shown = json.loads(subprocess.run(["ctest", "--show-only=json-v1"], cwd=BUILD,
