@@ -153,6 +153,20 @@ class TestEnvironmentTest(unittest.TestCase):
             with self.subTest(lines):
                 self.assertEqual((run.returncode, run.stdout), (status, said))
 
+    def test_a_time_factor_with_x_refuses_is_refused_when_configuring(self):
+        """The build takes the factors tools/harness/with-x takes, and refuses at configuring
+        those it refuses, which would otherwise fail every test it runs: past the range, 0, a
+        leading zero, a sign."""
+        for factor in ("101", "1000", "0", "010", "+8"):
+            with self.subTest(factor=factor), tempfile.TemporaryDirectory() as folder:
+                configured = subprocess.run(
+                    ["cmake", "--preset", "dev", "-B", os.path.join(folder, "build"),
+                     f"-DQUARNIX_TEST_TIME_FACTOR={factor}"],
+                    cwd=SOURCE, capture_output=True, text=True)
+                self.assertNotEqual(configured.returncode, 0, "configured")
+                self.assertIn(f"QUARNIX_TEST_TIME_FACTOR is '{factor}', not a whole number from 1 to 100",
+                              configured.stderr)
+
     def test_a_test_that_cannot_run_is_skipped_saying_why_but_fails_in_ci(self):
         """A test that cannot run here (tests/support's cannot_run, in the shell and in Python):
         skipped, saying why, for a developer, and so by ctest's skip pattern and code; failed
