@@ -167,6 +167,65 @@ class TestEnvironmentTest(unittest.TestCase):
                 self.assertIn(f"QUARNIX_TEST_TIME_FACTOR is '{factor}', not a whole number from 1 to 100",
                               configured.stderr)
 
+    def test_each_run_of_ci_is_read_for_what_did_not_run(self):
+        """Each test preset has ctest write its JUnit file, which tools/dev's summary reads; and
+        .ci/run reads each run's own file after it, in that run's own build folder, where the
+        step does not run tools/dev test (which reads its own). Derived from CMakePresets.json
+        and tools/dev's commands, not from a list of the runs."""
+        with open(os.path.join(SOURCE, "CMakePresets.json")) as presets:
+            presets = json.load(presets)
+
+        def setting(kind, name, *keys):
+            preset = {p["name"]: p for p in presets[kind]}[name]
+            value = preset
+            for key in keys:
+                value = value.get(key) if isinstance(value, dict) else None
+            if value is not None:
+                return value
+            parents = preset.get("inherits", [])
+            for parent in [parents] if isinstance(parents, str) else parents:
+                value = setting(kind, parent, *keys)
+                if value is not None:
+                    return value
+            return None
+
+        for preset in presets["testPresets"]:
+            if not preset.get("hidden"):
+                with self.subTest(test_preset=preset["name"]):
+                    self.assertEqual(setting("testPresets", preset["name"], "output", "outputJUnitFile"),
+                                     "test-results.xml", "no JUnit file of ctest's")
+
+        def results_of(workflow):
+            tested = [step["name"] for step in setting("workflowPresets", workflow, "steps")
+                      if step["type"] == "test"]
+            configure = setting("testPresets", tested[0], "configurePreset")
+            folder = setting("configurePresets", configure, "binaryDir")
+            return (folder.replace("${presetName}", configure).replace("${sourceDir}/", "")
+                    + "/test-results.xml")
+
+        with open(os.path.join(SOURCE, "tools", "dev")) as dev:
+            commands = dict(re.findall(r"^([a-z0-9-]+)\)\n(.*?)^    ;;", dev.read(), re.M | re.S))
+        with open(os.path.join(SOURCE, ".ci", "run")) as run:
+            lines = [line.strip() for line in run if line.strip() and not line.lstrip().startswith("#")]
+        steps = 0
+        for number, line in enumerate(lines):
+            if not line.startswith("step "):
+                continue
+            steps += 1
+            runs = line
+            command = re.search(r"\./tools/dev ([a-z0-9-]+)$", line)
+            if command:
+                runs += "\n" + commands.get(command.group(1), "")
+            workflow = re.search(r"--workflow --preset ([a-z0-9-]+)", runs)
+            with self.subTest(step=line):
+                if workflow:
+                    read = lines[number + 1] if number + 1 < len(lines) else ""
+                    self.assertEqual(read, f"./tools/dev did-not-run {results_of(workflow.group(1))}",
+                                     "its run's results not read after it")
+                elif command and command.group(1) != "test":
+                    self.assertIn("./tools/dev test", runs, "runs tests that nothing reads")
+        self.assertGreater(steps, 0, "no steps found in .ci/run")
+
     def test_a_test_that_cannot_run_is_skipped_saying_why_but_fails_in_ci(self):
         """A test that cannot run here (tests/support's cannot_run, in the shell and in Python):
         skipped, saying why, for a developer, and so by ctest's skip pattern and code; failed
