@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # How the program ends, and what it leaves, when the user quits with Ctrl+Q, when its standard
 # error is a pipe nobody reads, when XDG_RUNTIME_DIR is not set, and when the X server goes
-# away under its window. Runs on the X server in DISPLAY, and starts X servers of its own for
-# the last.
+# away under its window; and what it says of a window that did not show, tried on one that
+# does. Runs on the X server in DISPLAY, and starts X servers of its own for the last.
 # usage: exit-test.sh PROGRAM BARE-QT-WINDOW
 set -uo pipefail
 program=${1:?usage: exit-test.sh PROGRAM BARE-QT-WINDOW}
@@ -67,6 +67,24 @@ wait_for_end() {
         { status="still running $(allowance 60) s later"; return; }
     wait "$1" || status=$?
 }
+
+# What a failure says of a window, tried on one that shows: the bare Qt window, which has no
+# title, named with its map state and the window manager's hold of it, and openbox named with
+# its state; otherwise these words would be seen only on a failure, and could be wrong then.
+"$bare" 2>/dev/null &
+pid=$!
+pids+=("$pid")
+window=$(window_of "$pid" "")
+if [ -z "$window" ]; then
+    fail "what a failure says: no window of the bare Qt window: $(seen "$pid")"
+else
+    said=$(seen "$pid")
+    grep -qE "window $window \(.*, IsViewable, managed, Normal, parent " <<<"$said" &&
+        grep -qE ", openbox [0-9]+: [A-Z] " <<<"$said" ||
+        fail "what a failure says of a shown untitled window $window and openbox: $said"
+    wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
+    wait_for_end "$pid"
+fi
 
 # Ctrl+Q ends the process, not only its window, with status 0.
 "$program" 2>"$work/quit.err" &
