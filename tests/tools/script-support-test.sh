@@ -99,13 +99,16 @@ status=$?
 [ "$(cat "$work/stderr")" = "a-test: the answer is 998" ] ||
     wrong "end_at_failure: fail() said '$(cat "$work/stderr")', not 'a-test: the answer is 998'"
 
-# count_failures: fail() says each failure as the test's name, goes on, and counts each.
+# count_failures: fail() says each failure as the test's name, goes on, and counts each; the
+# test then ends saying how many, with status 1.
 output=$(bash -c '. "$0"; count_failures a-test; echo "$failures"; fail one; fail two; echo "went on $failures"' \
     "$support" 2>"$work/stderr")
+status=$?
 [ "$output" = "0"$'\n'"went on 2" ] ||
     wrong "count_failures: the test printed '$output', not 0 failures, then 'went on 2' after two"
-[ "$(cat "$work/stderr")" = "a-test: one"$'\n'"a-test: two" ] ||
-    wrong "count_failures: fail() said '$(cat "$work/stderr")', not 'a-test: one' and 'a-test: two'"
+[ "$(cat "$work/stderr")" = "a-test: one"$'\n'"a-test: two"$'\n'"a-test: 2 case(s) failed" ] ||
+    wrong "count_failures: fail() said '$(cat "$work/stderr")', not 'a-test: one' and 'a-test: two', then that 2 failed"
+[ "$status" -eq 1 ] || wrong "count_failures: a test with two failures ended with status $status, not 1"
 
 [ "$wrong" -eq 0 ] || { echo "script-support-test: $wrong cases failed" >&2; exit 1; }
 echo "script-support-test: every case passed"
