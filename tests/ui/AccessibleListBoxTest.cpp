@@ -230,6 +230,7 @@ TEST_P(AccessibleListBoxTest, EveryLineIsReadByItsNameInItsPlace)
         EXPECT_EQ(line(row), read) << "asked again, the line is another";
         EXPECT_TRUE(SameLine(table->cellAt(row, 0), read)) << "the cell in row " << row + 1;
         EXPECT_EQ(table->cellAt(row, 1), nullptr) << "a second column";
+        EXPECT_EQ(table->cellAt(row, -1), nullptr) << "column -1";
         QAccessibleTableCellInterface *cell = read->tableCellInterface();
         ASSERT_NE(cell, nullptr) << "the line is no table cell";
         EXPECT_EQ(cell->rowIndex(), row);
