@@ -703,4 +703,6 @@ TEST_F(WindowTest, EveryControlIsWhereItsParentSaysAmongItsSiblings)
     const std::vector<std::string> controls = {
         "Label1", "Label2", "Memo1", "FindPrimesBtn", "ListBox1", "ListBox2", "FindSumsBtn", ""};
     EXPECT_EQ(children(), controls);
+    EXPECT_EQ(client->child(client->childCount()), nullptr) << "the child after the last";
+    EXPECT_EQ(client->child(-1), nullptr) << "child -1";
 }
