@@ -225,6 +225,11 @@ TEST_P(AccessibleListBoxTest, EveryLineIsReadByItsNameInItsPlace)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->role(), QAccessible::ListItem);
         EXPECT_EQ(read->text(QAccessible::Name).toStdString(), lines[row]);
+        // A screen reader speaks a description after the name: the line's text there is said
+        // twice.
+        EXPECT_EQ(read->text(QAccessible::Description),
+                  box->item(row)->data(Qt::AccessibleDescriptionRole).toString())
+            << "the line's description";
         EXPECT_EQ(read->parent(), list);
         EXPECT_EQ(list->indexOfChild(read), row);
         EXPECT_EQ(line(row), read) << "asked again, the line is another";
