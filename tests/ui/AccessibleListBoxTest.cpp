@@ -446,10 +446,15 @@ TEST_P(AccessibleListBoxTest, TheTableSelectsOneLineAtATime)
         << "these cases are the selection of one line at a time, which the window's lists have";
     QAccessibleTableInterface *table = list->tableInterface();
     const int last = box->count() - 1;
+    // The keyboard's line, which selecting through the table leaves where it is.
+    box->selectionModel()->setCurrentIndex(index(3), QItemSelectionModel::NoUpdate);
     EXPECT_TRUE(table->selectRow(last));
     EXPECT_EQ(selected(), QList<int>{last}) << "after selecting the last row";
+    EXPECT_EQ(box->currentRow(), 3) << "the current line, after selecting the last row";
+    EXPECT_TRUE(line(3)->state().focused) << "line 4, current, after selecting the last row";
     EXPECT_TRUE(table->selectRow(2));
     EXPECT_EQ(selected(), QList<int>{2}) << "after selecting row 3, the last selected";
+    EXPECT_EQ(box->currentRow(), 3) << "the current line, after selecting row 3 over the last";
     EXPECT_FALSE(table->unselectRow(2)) << "the list's one line unselected";
     EXPECT_EQ(selected(), QList<int>{2}) << "after unselecting row 3, the one selected";
     EXPECT_FALSE(table->unselectRow(0));
