@@ -508,8 +508,12 @@ TEST_P(AccessibleListBoxTest, TheSelectionInterfaceSelectsOneLineAtATime)
     EXPECT_FALSE(selection->select(nullptr));
     expectSelected({0}, "after selecting another list's line");
 
+    box->selectionModel()->setCurrentIndex(index(2), QItemSelectionModel::NoUpdate);
     EXPECT_TRUE(selection->clear());
     expectSelected({}, "after clearing the selection");
+    // The keyboard's line stays where it is: a screen reader would lose its place.
+    EXPECT_EQ(box->currentRow(), 2) << "the current line, after clearing the selection";
+    EXPECT_TRUE(line(2)->state().focused) << "line 3, current, after clearing the selection";
 }
 #endif
 
