@@ -632,6 +632,22 @@ TEST_P(AccessibleListBoxTest, LinesKeepTheirTextAndSayTheirRowAsRowsComeGoAndMov
     }
 }
 
+// The lines a screen reader has asked for go with their list: held in Qt's accessibility cache
+// past it, each is a line of nothing that a screen reader may still ask, and memory kept.
+TEST_P(AccessibleListBoxTest, TheLinesGoWithTheirList)
+{
+    std::vector<QAccessible::Id> ids;
+    for (const int row : {0, box->count() / 2, box->count() - 1})
+        ids.push_back(QAccessible::uniqueId(line(row)));
+    delete box;
+    box = nullptr;
+    list = nullptr;
+    for (const QAccessible::Id id : ids) {
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr)
+            << "a line is still in the cache, its list gone";
+    }
+}
+
 const ListCase Lists[] = {
     {"ListBox1", "3-digit primes", 1},
     // Enough presses to scroll: each appends the same lines.
