@@ -92,6 +92,7 @@ protected:
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, reading);
         QObject::connect(model, &QAbstractItemModel::rowsMoved, box, reading);
         QObject::connect(model, &QAbstractItemModel::modelReset, box, reading);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, box, reading);
 
         for (const char *property :
              {"accessibleName", "selectionMode", "selectionBehavior", "itemHeight",
@@ -561,6 +562,7 @@ TEST_P(AccessibleListBoxTest, LinesKeepTheirTextAndSayTheirRowAsRowsComeGoAndMov
              for (const std::string &line : AnswerLines)
                  box->Items().Append(line);
          }},
+        {"sorted, last first", [](TListBox *box) { box->sortItems(Qt::DescendingOrder); }},
         {"cleared", [](TListBox *box) { box->Items().Clear(); }},
         {"three lines appended",
          [](TListBox *box) {
