@@ -436,6 +436,14 @@ TEST_P(AccessibleListBoxTest, ALineToggledByItsActionIsTheOneSelected)
         EXPECT_TRUE(line(step.selected)->state().selected)
             << "after toggling line " << step.toggled + 1 << ", " << step.what;
     }
+    // Toggled, the selected line stays as it was, without a word: a selection change would have
+    // a screen reader say the line again.
+    int changes = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        box->selectionModel(), &QItemSelectionModel::selectionChanged, [&changes] { ++changes; });
+    line(count / 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QObject::disconnect(counting);
+    EXPECT_EQ(changes, 0) << "selection changes raised toggling the selected line";
     line(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(selected(), QList<int>{count / 2}) << "after an action the line does not have";
 }
