@@ -193,6 +193,9 @@ protected:
             accessible->interface_cast(QAccessible::AttributesInterface));
         if (attributes == nullptr)
             return QStringLiteral("(none)");
+        // Qt's AT-SPI bridge asks for the keys first, and the values of those alone.
+        if (!attributes->attributeKeys().contains(QAccessible::Attribute::Custom))
+            return QStringLiteral("(not among its attribute keys)");
         return attributes->attributeValue(QAccessible::Attribute::Custom)
             .value<QHash<QString, QString>>()
             .value(QLatin1String(name), QStringLiteral("(none)"));
