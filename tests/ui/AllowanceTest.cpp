@@ -95,7 +95,8 @@ TEST(CannotRunHere, FailsInCi)
         run.start(QCoreApplication::applicationFilePath(),
                   {"--gtest_filter=CannotRunHere.FailsInCi", "--gtest_brief=1"});
         ASSERT_TRUE(run.waitForFinished(Allowance(60000))) << "window_tests run alone did not end";
-        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        // Windows' C runtime writes a text stream's line ends as CR LF.
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError()).remove(u'\r');
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), test.status) << qPrintable(said);
         EXPECT_TRUE(said.contains(QString::fromUtf8(test.said))) << qPrintable(said);
