@@ -53,6 +53,7 @@ needs() {
     build-dep) echo "cmake cmake; ninja-build ninja; dpkg-dev dpkg-buildpackage; debhelper dh; g++-[0-9]* g++
         qt6-base-dev-tools /usr/lib/qt6/libexec/moc; qt6-base-dev $libraries/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ;;
     test-debian13) echo "debootstrap debootstrap; util-linux unshare" ;;
+    test-apt-repo) needs package; needs test-debian13; echo "apt-utils apt-ftparchive; gpg gpg; gpgv gpgv; git git" ;;
     test-arm64) needs test-debian13; echo "qemu-user-static qemu-aarch64-static; binfmt-support update-binfmts" ;;
     test-core-arm64) echo "cmake cmake; ninja-build ninja; g++-[0-9]*-aarch64-linux-gnu aarch64-linux-gnu-g++
         googletest /usr/src/googletest/CMakeLists.txt; qemu-user qemu-aarch64" ;;
@@ -79,7 +80,7 @@ unused() {
 }
 
 # apt resolves each command's list on its own core: it takes a while.
-commands="run package build-dep bench screenshot windows test test-debian13 test-arm64"
+commands="run package build-dep bench screenshot windows test test-debian13 test-apt-repo test-arm64"
 # Cross-building for arm64 is for other machines: on arm64 Debian's aarch64-linux-gnu compiler
 # is the machine's own.
 [ "$(dpkg --print-architecture)" = arm64 ] || commands+=" test-core-arm64"
