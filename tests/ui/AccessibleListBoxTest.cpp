@@ -164,6 +164,26 @@ protected:
         box->scrollToItem(box->item(row), QAbstractItemView::PositionAtTop);
     }
 
+    // The rows the cases scroll to the top in turn: the first, the middle one and the last.
+    QList<int> scrollTops() const
+    {
+        const int count = box->count();
+        return {0, count / 2, count - 1};
+    }
+
+    // check(top, row) for each line in view, scrolled to each of scrollTops() in turn.
+    template <typename Check>
+    void forEachLineInView(Check check) const
+    {
+        for (const int top : scrollTops()) {
+            scrollTo(top);
+            for (int row = 0; row < box->count(); ++row) {
+                if (inView(row))
+                    check(top, row);
+            }
+        }
+    }
+
     // Every line read again, in order: its text, its row, and (Qt 6.8) its place in the set.
     void expectEveryLineInStep(const std::string &when) const
     {
@@ -264,7 +284,7 @@ TEST_P(AccessibleListBoxTest, EveryLineIsReadByItsNameInItsPlace)
 TEST_P(AccessibleListBoxTest, ALineOutOfViewIsOffscreenAndNeverInvisible)
 {
     const int count = box->count();
-    for (const int top : {0, count / 2, count - 1}) {
+    for (const int top : scrollTops()) {
         scrollTo(top);
         int shown = 0;
         for (int row = 0; row < count; ++row) {
@@ -334,17 +354,11 @@ TEST_P(AccessibleListBoxTest, TheSelectedAndTheCurrentLineAreSaidSo)
 // line's place: on the screen where it is drawn, in view, at the top, the middle and the end.
 TEST_P(AccessibleListBoxTest, EachLineIsSaidToBeWhereItIsDrawnOnTheScreen)
 {
-    const int count = box->count();
-    for (const int top : {0, count / 2, count - 1}) {
-        scrollTo(top);
-        for (int row = 0; row < count; ++row) {
-            if (!inView(row))
-                continue;
-            EXPECT_EQ(line(row)->rect(), drawnAt(row))
-                << "line " << row + 1 << ", scrolled to " << top + 1 << "; the list is at "
-                << ::testing::PrintToString(list->rect());
-        }
-    }
+    forEachLineInView([this](int top, int row) {
+        EXPECT_EQ(line(row)->rect(), drawnAt(row))
+            << "line " << row + 1 << ", scrolled to " << top + 1 << "; the list is at "
+            << ::testing::PrintToString(list->rect());
+    });
 }
 
 // A screen reader's mouse review and a magnifier's "read under pointer" ask the list for the
@@ -352,23 +366,17 @@ TEST_P(AccessibleListBoxTest, EachLineIsSaidToBeWhereItIsDrawnOnTheScreen)
 // the one above nor the one below; where no line is drawn there is none.
 TEST_P(AccessibleListBoxTest, TheLineAtAPointIsTheOneDrawnThere)
 {
-    const int count = box->count();
-    for (const int top : {0, count / 2, count - 1}) {
-        scrollTo(top);
-        for (int row = 0; row < count; ++row) {
-            if (!inView(row))
-                continue;
-            const QRect drawn = drawnAt(row).intersected(
-                QRect(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size()));
-            EXPECT_TRUE(SameLine(drawnLineAt(drawn.center()), line(row)))
-                << "the fixture finds another line in the middle of line " << row + 1;
-            for (const QPoint &at : {drawn.topLeft(), drawn.center(), drawn.bottomRight()}) {
-                EXPECT_TRUE(SameLine(list->childAt(at.x(), at.y()), drawnLineAt(at)))
-                    << "at " << ::testing::PrintToString(at) << " on line " << row + 1
-                    << ", scrolled to " << top + 1;
-            }
+    forEachLineInView([this](int top, int row) {
+        const QRect drawn = drawnAt(row).intersected(
+            QRect(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size()));
+        EXPECT_TRUE(SameLine(drawnLineAt(drawn.center()), line(row)))
+            << "the fixture finds another line in the middle of line " << row + 1;
+        for (const QPoint &at : {drawn.topLeft(), drawn.center(), drawn.bottomRight()}) {
+            EXPECT_TRUE(SameLine(list->childAt(at.x(), at.y()), drawnLineAt(at)))
+                << "at " << ::testing::PrintToString(at) << " on line " << row + 1
+                << ", scrolled to " << top + 1;
         }
-    }
+    });
 }
 
 // Where no line is drawn there is none, though the lines out of view lie beyond the view: on the
